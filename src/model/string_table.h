@@ -1,0 +1,15 @@
+#pragma once
+// The user interface's texts (UTF-8), keyed like the resource string table.
+
+#include <string>
+#include <string_view>
+
+// The text stored under `key` ("57356", "dialog.143", "app.title"); empty when none.
+const std::string& ResourceString(std::string_view key);
+// A message box text by its id (57344-57374, 61712-61716).
+const std::string& MessageText(int id);
+// A command's status-bar prompt and its tooltip (the two halves of its string).
+std::string CommandPrompt(int id);
+std::string CommandTooltip(int id);
+// "ﾙｸｾﾘｱ作成ﾂｰﾙ", the caption of every message box.
+const std::string& ApplicationTitle();
