@@ -17,7 +17,7 @@ void RenderPreview(PreviewState& s);
 // The back surface as an image (a copy); a null image when there is no device.
 QImage PreviewImage(const PreviewState& s);
 
-enum class SaveResult { saved, unsupported_kind, write_failed, no_picture };
+enum class SaveResult { saved, write_failed, no_picture };
 // Writes the last rendered picture: a 24-bit BMP or JPEG, or an 8-bit GIF for
 // bits_per_pixel 8, by the file name's extension; through a temporary file, so a failed
 // write leaves an existing file whole.

@@ -4,7 +4,7 @@
 
 #include "preview3d/stand_shapes.h"
 #include "preview3d/stand_tables.h"
-#include "scene3d/texture.h"
+#include "preview3d/texture_file.h"
 
 namespace {
 
