@@ -50,9 +50,10 @@ CTypeSelectDlg::CTypeSelectDlg(int start_result, const fs::path& program_folder,
   connect(install_, &QPushButton::clicked, this, &CTypeSelectDlg::Install);
 
   if (start_result == 0) {
-    // Wider and lower than the template, which leaves the install row outside the window.
+    // Wider and lower than the template, and without the install row: it cannot be reached.
     setFixedSize(kTypeSelectWidth, kTypeSelectHeight);
-    install_->setEnabled(false);
+    install_->hide();
+    install_text->hide();
   } else {
     setFixedSize(std::max(du.X(202), kMenuPictureLeft + 320), std::max(du.Y(257), install_->geometry().bottom() + 8));
   }
