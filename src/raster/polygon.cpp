@@ -34,7 +34,7 @@ void FillPolygon(Surface& s, std::span<const Point> pts, PolyFillMode mode, std:
     Edge e;
     e.y_top = hi.y;
     e.y_bottom = lo.y;
-    e.slope = static_cast<double>(lo.x - hi.x) / (lo.y - hi.y);
+    e.slope = (static_cast<double>(lo.x) - hi.x) / (static_cast<double>(lo.y) - hi.y);
     e.x_at_top = hi.x + 0.5 * e.slope;
     e.direction = b.y > a.y ? 1 : -1;
     if (e.y_bottom <= area.top || e.y_top >= area.bottom) continue;
