@@ -41,21 +41,43 @@ struct LineDrawingIndices {
 // The board flag that makes the outside of the design the shape.
 inline constexpr uint8_t kBoardFlagUseOutside = 4;
 
-// Line-drawing mode (black lines on white): the areas enclosed by lines. The four
-// bottom-left pixels count as white, black, green and blue (the marker pixels the picture
-// gets painted with). The background reachable from the top-left pixel, and every line
-// touching it, is outside; each white area next to such a line (left or right of it) is a
-// shape. With use_outside each such area takes everything inside it along, and the mask is
-// inverted. All fills are 4-connected.
+// What a pixel of a line drawing is while its areas are worked out. Pixels of other colours
+// are kLabelOther; the fills write labels of their own (kLabelOutside, kLabelFilled) so that
+// a pixel that already had the fill's colour is still visited once and only once.
+enum : uint8_t {
+  kLabelOther = 0,
+  kLabelWhite = 1,
+  kLabelBlack = 2,
+  kLabelGreen = 3,    // green in the picture itself
+  kLabelBlue = 4,     // blue in the picture itself
+  kLabelOutside = 5,  // the background reachable from the top-left corner and the lines touching it
+  kLabelFilled = 6,   // the enclosed areas found next to those lines
+};
+
+// Line-drawing mode (black lines on white), on a mask holding labels with the four
+// bottom-left pixels already labelled white, black, green and blue (the marker pixels the
+// picture gets painted with). The background reachable from the top-left pixel, and every
+// line touching it, becomes kLabelOutside; each white area with such a line directly left or
+// right of one of its pixels becomes kLabelFilled, with use_outside together with everything
+// inside it. All fills are 4-connected.
+void LabelLineDrawing(ContourMask& labels, bool use_outside);
+
+// How FinishMask turns the cells into shape and background.
+enum class MaskRule {
+  kShapeIsSet,        // the cells are already 0 or 1
+  kShapeIsFilled,     // line drawing: the filled areas and blue pixels are shape
+  kShapeIsNotFilled,  // line drawing with use_outside: everything else is shape
+};
+
+// Turns the cells into 0/1 by the rule, sets the outermost rows and columns to background
+// and, with widen, grows the shapes by one pixel: each background pixel inside the border
+// with a set direct neighbour (in the mask as it was before growing) becomes shape.
+void FinishMask(ContourMask& mask, MaskRule rule, bool widen);
+
+// The line-drawing mask of an index picture: labels, fills and the rule for use_outside,
+// without border clearing or widening.
 ContourMask LineDrawingMask(const IndexPixels& pixels, const LineDrawingIndices& indices,
                             bool use_outside);
 
 // Colour mode: every pixel whose index differs from the bottom-left pixel's is shape.
 ContourMask ColourMask(const IndexPixels& pixels);
-
-// Sets the outermost rows and columns to background.
-void ClearMaskBorder(ContourMask& mask);
-
-// Grows the shapes by one pixel: each background pixel inside the border with a set direct
-// neighbour (in the mask as it was before) becomes shape.
-void WidenMask(ContourMask& mask);

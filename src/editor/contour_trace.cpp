@@ -1,6 +1,7 @@
 #include "editor/contour_trace.h"
 
 #include <cstddef>
+#include <cstring>
 #include <utility>
 
 bool TraceBorder(ContourMask& mask, MaskPoint start, int32_t start_dir,
@@ -66,6 +67,34 @@ std::vector<OutlinePoint> CornerPoints(const std::vector<MaskPoint>& trace, int3
   return out;
 }
 
+namespace {
+
+constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+constexpr uint64_t kHigh = 0x8080808080808080ULL;
+constexpr uint64_t kOnes = 0x0101010101010101ULL;
+
+// The high bit of every zero byte of v (exact for each byte).
+inline uint64_t ZeroBytes(uint64_t v) { return ~(((v & kLow7) + kLow7) | v) & kHigh; }
+
+inline uint64_t Load8(const uint8_t* p) {
+  uint64_t x;
+  std::memcpy(&x, p, 8);
+  return x;
+}
+
+// The high bit of each of the 8 cells from `c` on that may start a trace: shape cells with a
+// background cell above, left, below or right. Needs the cells c - 1 .. c + 8.
+inline uint64_t StartCandidates(const ContourMask& m, int32_t r, int32_t c) {
+  const uint8_t* line = m.row(r) + c;
+  const uint64_t shape = ZeroBytes(Load8(line) ^ kOnes);
+  if (!shape) return 0;
+  const uint64_t open = ZeroBytes(Load8(m.row(r + 1) + c)) | ZeroBytes(Load8(line - 1)) |
+                        ZeroBytes(Load8(m.row(r - 1) + c)) | ZeroBytes(Load8(line + 1));
+  return shape & open;
+}
+
+}  // namespace
+
 bool TraceMask(OutlineList& list, ContourMask& mask) {
   ClearOutlines(list);
   const int32_t w = mask.width;
@@ -73,9 +102,24 @@ bool TraceMask(OutlineList& list, ContourMask& mask) {
   std::vector<MaskPoint> trace;
   trace.reserve(kMaxTracePoints + 1);
   for (int32_t r = 1; r < h - 1; ++r) {
-    for (int32_t c = 1; c < w - 1; ++c) {
+    int32_t c = 1;
+    while (c < w - 1) {
+      // Skip 8 cells at a time while none of them can start a trace. Tracing changes cells
+      // of this row and others, so the cells are looked at afresh after every start.
+      if (c + 9 <= w) {
+        const uint64_t m = StartCandidates(mask, r, c);
+        if (!m) {
+          c += 8;
+          continue;
+        }
+        c += __builtin_ctzll(m) / 8;
+        if (c >= w - 1) break;
+      }
       const uint8_t* line = mask.row(r);
-      if (line[c] != kMaskShape) continue;
+      if (line[c] != kMaskShape) {
+        ++c;
+        continue;
+      }
       // The first background neighbour in the order above, left, below, right.
       int32_t dir;
       if (mask.row(r + 1)[c] == kMaskBackground)
@@ -86,9 +130,12 @@ bool TraceMask(OutlineList& list, ContourMask& mask) {
         dir = 2;
       else if (line[c + 1] == kMaskBackground)
         dir = 0;
-      else
+      else {
+        ++c;
         continue;
+      }
       if (!TraceBorder(mask, {r, c}, dir, trace)) return list.count > 0;
+      ++c;
       if (static_cast<int32_t>(trace.size()) <= kMinTracePoints) continue;
       Outline& o = list.outlines[list.count];
       o.points = CornerPoints(trace, h);
