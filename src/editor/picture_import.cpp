@@ -4,6 +4,7 @@
 
 #include "editor/contour.h"
 #include "editor/monochrome.h"
+#include "editor/picture_probe.h"
 #include "editor/tools.h"
 #include "files/image_io.h"
 #include "model/host.h"
@@ -56,8 +57,15 @@ bool PlacePicture(EditorState& editor, ImportContext& context, Host& host,
   Surface picture;
   Palette palette;
   int32_t w = 0, h = 0;
+  auto too_large = [](std::optional<Size> size) {
+    return size && (size->width > kMaxImportSide || size->height > kMaxImportSide);
+  };
   bool read;
   if (from_file) {
+    if (too_large(ProbePictureFile(path))) {
+      host.ShowMessage(57356, MessageButtons::ok);
+      return false;
+    }
     read = ReadImage(tables, picture, &palette, path, {}, w, h, true);
     if (!read) {
       host.ShowMessage(57356, MessageButtons::ok);
@@ -65,6 +73,10 @@ bool PlacePicture(EditorState& editor, ImportContext& context, Host& host,
     }
   } else {
     std::vector<uint8_t> block = host.TakeClipboardPicture();
+    if (too_large(ProbePackedPicture(block))) {
+      host.ShowMessage(57356, MessageButtons::ok);
+      return false;
+    }
     read = !block.empty() && ReadImage(tables, picture, &palette, {}, block, w, h, true);
     if (!read) {
       host.ShowMessage(57365, MessageButtons::ok);
