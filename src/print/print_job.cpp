@@ -47,16 +47,20 @@ int32_t JobPageCount(int32_t kinds) {
   return ((kinds & kReportPage) ? 1 : 0) + ((kinds & kViewPage) ? 1 : 0) + ((kinds & kTemplatePages) ? 2 : 0);
 }
 
+void SetPrintDevice(PrintContext& ctx, int32_t w, int32_t h, int32_t dpi_x, int32_t dpi_y) {
+  ctx.device_width = w;
+  ctx.device_height = h;
+  ctx.dpi_x = dpi_x;
+  ctx.dpi_y = dpi_y;
+  ctx.page_width = 1200;
+  ctx.page_height = w > 0 ? static_cast<int32_t>(static_cast<int64_t>(h) * 1200 / w) : 0;
+  ctx.preview_page = 0;
+}
+
 bool PrintPages(QPagedPaintDevice& device, PrintContext& ctx, const PrintSources& s, int32_t kinds) {
   ctx.page_kinds = kinds;
-  ctx.device_width = device.width();
-  ctx.device_height = device.height();
-  ctx.dpi_x = device.logicalDpiX();
-  ctx.dpi_y = device.logicalDpiY();
-  if (ctx.device_width <= 0 || ctx.device_height <= 0) return false;
-  ctx.page_width = 1200;
-  ctx.page_height = static_cast<int32_t>(static_cast<int64_t>(ctx.device_height) * 1200 / ctx.device_width);
-  ctx.preview_page = 0;
+  if (device.width() <= 0 || device.height() <= 0) return false;
+  SetPrintDevice(ctx, device.width(), device.height(), device.logicalDpiX(), device.logicalDpiY());
   ctx.printer = &device;
 
   QPainter painter;

@@ -14,6 +14,10 @@ void DrawJobPages(PrintContext& ctx, const PrintSources& s);
 // complete).
 bool PageBreak(PrintContext& ctx);
 
+// Fills the context for printing on a device whose printable area is w × h pixels at this
+// resolution: page units 1200 across, page_height = h × 1200 / w.
+void SetPrintDevice(PrintContext& ctx, int32_t w, int32_t h, int32_t dpi_x, int32_t dpi_y);
+
 // The whole job on a paper device (a printer or a PDF writer) whose painting has not begun:
 // page units from its printable area, the layout's "PenWidth" for the drawing pen. False
 // when the device cannot be painted on.
