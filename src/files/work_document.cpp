@@ -1,0 +1,210 @@
+#include "files/work_document.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+
+#include "model/atomic_file.h"
+#include "model/catalogue.h"
+#include "model/stand_record.h"
+#include "model/string_table.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kWorkFilter = "ﾙｸｾﾘｱ作成ﾂｰﾙ･ﾃﾞｰﾀ(*.idd)|*.idd||";
+constexpr const char* kSaveAsFilter =
+    "ﾙｸｾﾘｱ作成ﾂｰﾙ･ﾃﾞｰﾀ(*.idd)|*.idd|GIFｲﾒｰｼﾞ(*.gif)|*.gif|"
+    "ﾋﾞｯﾄﾏｯﾌﾟｲﾒｰｼﾞ(*.bmp,*.dib)|*.bmp;*.dib|JPGﾌｧｲﾙ(*.jpg,*.jpeg)|*.jpg;*.jpeg||";
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+std::string FoldedAbsolute(const fs::path& p) {
+  std::error_code ec;
+  fs::path a = fs::absolute(p, ec);
+  if (ec) a = p;
+  return Lower(a.lexically_normal().string());
+}
+
+// Copies `from` over `to` through a temporary file; a missing source removes `to`, so the
+// new work never keeps a companion of some other work.
+void CopyCompanion(const fs::path& from, const fs::path& to) {
+  std::error_code ec;
+  if (fs::exists(from, ec) && fs::exists(to, ec) && fs::equivalent(from, to, ec)) return;
+  std::ifstream in(from, std::ios::binary);
+  if (!in) {
+    fs::remove(to, ec);
+    return;
+  }
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad() || !WriteFileAtomically(to, bytes)) fs::remove(to, ec);
+}
+
+bool OpenWorkFile(WorkDocument& doc, const fs::path& path, Host& host, WorkHooks& hooks) {
+  if (path.empty()) return false;
+  if (!ReadWorkFile(doc, path, host, hooks)) return false;
+  RememberWorkFile(doc, path, hooks);
+  return true;
+}
+
+}  // namespace
+
+std::string WindowTitle(const fs::path& work_file_path) {
+  std::string name = work_file_path.empty() ? ResourceString("app.untitled") : work_file_path.string();
+  return name + " - " + ApplicationTitle();
+}
+
+bool SameWorkFile(const fs::path& a, const fs::path& b) {
+  if (a.empty() || b.empty()) return false;
+  std::error_code ec;
+  if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec);
+  return FoldedAbsolute(a) == FoldedAbsolute(b);
+}
+
+void AddRecentFile(RecentFileList& list, const fs::path& path) {
+  if (path.empty()) return;
+  std::vector<fs::path> kept{path};
+  for (const fs::path& e : list.entries)
+    if (!e.empty() && FoldedAbsolute(e) != FoldedAbsolute(path)) kept.push_back(e);
+  list.entries = {};
+  for (std::size_t i = 0; i < kept.size() && i < list.entries.size(); ++i) list.entries[i] = kept[i];
+}
+
+bool ReadWorkFile(WorkDocument& doc, const fs::path& path, Host& host, WorkHooks& hooks) {
+  if (!path.empty()) {
+    if (!ReadStandParamsFile(path, doc.params)) {
+      host.ShowMessage(57356, MessageButtons::ok);
+      return false;
+    }
+    doc.files.work_file_path = path;
+  }
+  hooks.LoadBoards(doc);
+  hooks.RebuildStand(doc);
+  doc.files.unsaved_changes = false;
+  return true;
+}
+
+bool WriteWorkFile(WorkDocument& doc, const fs::path& path, Host& host) {
+  if (path.empty() || !WriteStandParamsFile(path, doc.params)) {
+    host.ShowMessage(57357, MessageButtons::ok);
+    return false;
+  }
+  doc.files.unsaved_changes = false;
+  return true;
+}
+
+bool SaveWorkAs(WorkDocument& doc, const fs::path& path, Host& host, WorkHooks& hooks) {
+  if (!WriteWorkFile(doc, path, host)) return false;
+  if (!SameWorkFile(path, doc.files.work_file_path)) {
+    WorkFileState target = doc.files;
+    target.work_file_path = path;
+    for (int board = 0; board < 2; ++board)
+      CopyCompanion(DesignImagePath(doc.files, board), DesignImagePath(target, board));
+    for (int n = 1; n <= 3; ++n) CopyCompanion(TextFilePath(doc.files, n), TextFilePath(target, n));
+  }
+  RememberWorkFile(doc, path, hooks);
+  return true;
+}
+
+void RememberWorkFile(WorkDocument& doc, const fs::path& path, WorkHooks& hooks) {
+  AddRecentFile(doc.recent, path);
+  hooks.RecentFilesChanged(doc.recent);
+  doc.files.work_file_path = path;
+}
+
+SaveAsKind SaveAsKindOf(const fs::path& path) {
+  std::string s = path.string();
+  std::string last = Lower(s.size() >= 3 ? s.substr(s.size() - 3) : s);
+  if (last == "idd") return SaveAsKind::work_file;
+  if (last == "gif") return SaveAsKind::gif_picture;
+  return SaveAsKind::other_picture;
+}
+
+FileDialogRequest OpenWorkFileRequest() {
+  FileDialogRequest r;
+  r.save = false;
+  r.default_extension = "idd";
+  r.filter = kWorkFilter;
+  return r;
+}
+
+FileDialogRequest SaveWorkAsRequest(const WorkFileState& files) {
+  FileDialogRequest r;
+  r.save = true;
+  r.default_extension = "idd";
+  r.filter = kSaveAsFilter;
+  if (!files.work_file_path.empty()) r.initial = fs::path(files.work_file_path).replace_extension();
+  return r;
+}
+
+bool SaveWorkAsAsked(WorkDocument& doc, Host& host, WorkHooks& hooks) {
+  fs::path path = host.AskFile(SaveWorkAsRequest(doc.files));
+  if (path.empty()) return false;
+  switch (SaveAsKindOf(path)) {
+    case SaveAsKind::work_file:
+      return SaveWorkAs(doc, path, host, hooks);
+    case SaveAsKind::gif_picture:
+    case SaveAsKind::other_picture:
+      if (!hooks.SavePreviewImage(path, SaveAsKindOf(path) == SaveAsKind::gif_picture ? 8 : 24)) {
+        host.ShowMessage(57357, MessageButtons::ok);
+        return false;
+      }
+      return true;
+  }
+  return false;
+}
+
+bool SaveWork(WorkDocument& doc, Host& host, WorkHooks& hooks) {
+  if (!doc.files.work_file_path.empty()) return WriteWorkFile(doc, doc.files.work_file_path, host);
+  return SaveWorkAsAsked(doc, host, hooks);
+}
+
+bool AskToSaveChanges(WorkDocument& doc, Host& host, WorkHooks& hooks) {
+  if (!doc.files.unsaved_changes) return true;
+  switch (host.ShowMessage(57355, MessageButtons::yes_no_cancel)) {
+    case MessageAnswer::no:
+      return true;
+    case MessageAnswer::yes:
+    case MessageAnswer::ok:
+      // An exported picture is no save of the work: only a written work file counts.
+      return SaveWork(doc, host, hooks) && !doc.files.unsaved_changes;
+    case MessageAnswer::cancel:
+      return false;
+  }
+  return false;
+}
+
+bool OpenWorkAsked(WorkDocument& doc, Host& host, WorkHooks& hooks) {
+  if (!AskToSaveChanges(doc, host, hooks)) return false;
+  return OpenWorkFile(doc, host.AskFile(OpenWorkFileRequest()), host, hooks);
+}
+
+bool OpenRecentFile(WorkDocument& doc, int n, Host& host, WorkHooks& hooks) {
+  if (n < 1 || n > kRecentFileCount) return false;
+  fs::path path = doc.recent.entries[static_cast<std::size_t>(n - 1)];
+  if (path.empty()) return false;
+  if (!AskToSaveChanges(doc, host, hooks)) return false;
+  return ReadWorkFile(doc, path, host, hooks);
+}
+
+bool OpenDroppedFiles(WorkDocument& doc, const std::vector<fs::path>& files, Host& host,
+                      WorkHooks& hooks) {
+  if (files.empty()) return false;
+  if (!AskToSaveChanges(doc, host, hooks)) return false;
+  return OpenWorkFile(doc, files.front(), host, hooks);
+}
+
+bool NewWork(WorkDocument& doc, const IniFile& catalogue, Host& host, WorkHooks& hooks) {
+  if (host.ShowMessage(57354, MessageButtons::ok_cancel) != MessageAnswer::ok) return false;
+  LoadNewStand(doc.params, catalogue);
+  ForgetWorkFile(doc.files);
+  hooks.NewBoards(doc);
+  hooks.RebuildStand(doc);
+  return true;
+}

@@ -1,0 +1,100 @@
+#pragma once
+// The pupil's work as a document: the record, its file state and the recent-file list, and
+// the commands that read and write it. What a read or a save sets off in the editor and the
+// 3D preview goes through WorkHooks; what it asks the pupil goes through Host.
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "files/work_paths.h"
+#include "model/host.h"
+#include "model/ini_file.h"
+#include "model/stand_params.h"
+
+inline constexpr int kRecentFileCount = 4;
+
+// Newest first; empty entries are unused.
+struct RecentFileList {
+  std::array<std::filesystem::path, kRecentFileCount> entries;
+};
+
+struct WorkDocument {
+  StandParams params{};
+  WorkFileState files;
+  RecentFileList recent;
+};
+
+// The editor's and the preview's part in loading and saving a work. Every default does
+// nothing, so the document works (and is tested) without either.
+class WorkHooks {
+ public:
+  virtual ~WorkHooks() = default;
+  // Load both board pictures from the work's companions (blank designs where there are
+  // none) and build their outlines and textures.
+  virtual void LoadBoards(WorkDocument&) {}
+  // Blank designs for a new work.
+  virtual void NewBoards(WorkDocument&) {}
+  // Rebuild every part of the 3D stand from the record and show it.
+  virtual void RebuildStand(WorkDocument&) {}
+  // Write the 3D preview picture (8 bits for GIF, 24 otherwise); false when it failed.
+  virtual bool SavePreviewImage(const std::filesystem::path&, int bits_per_pixel) { return false; }
+  // The recent-file list changed: store it at once.
+  virtual void RecentFilesChanged(const RecentFileList&) {}
+};
+
+// "<path> - ﾙｸｾﾘｱ作成ﾂｰﾙ", or "無題 - ﾙｸｾﾘｱ作成ﾂｰﾙ" for a work without a file.
+std::string WindowTitle(const std::filesystem::path& work_file_path);
+
+// Puts `path` at the top of the list; an entry naming the same file moves up instead of
+// appearing twice. The oldest entry drops off.
+void AddRecentFile(RecentFileList& list, const std::filesystem::path& path);
+
+// Whether two work paths name the same work: the same file when both exist, otherwise the
+// same path ignoring letter case.
+bool SameWorkFile(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// Reads a work file: exactly 344 sound bytes replace the record; anything else shows 57356
+// and changes nothing. On success the work is bound to `path`, its boards are loaded, the
+// stand rebuilt and nothing is unsaved. An empty path reloads the current work's boards.
+bool ReadWorkFile(WorkDocument& doc, const std::filesystem::path& path, Host& host, WorkHooks& hooks);
+
+// Writes the record through a temporary file renamed over `path`; 57357 on failure, when
+// the old file and UnsavedChanges stay as they were.
+bool WriteWorkFile(WorkDocument& doc, const std::filesystem::path& path, Host& host);
+
+// Writes the work under a new name, copies the current work's companions (designs 1-2,
+// texts 1-3) to the new stem unless it is the same work, and remembers the new path.
+bool SaveWorkAs(WorkDocument& doc, const std::filesystem::path& path, Host& host, WorkHooks& hooks);
+
+// Binds the work to `path`: top of the recent list (stored at once) and the work's path.
+void RememberWorkFile(WorkDocument& doc, const std::filesystem::path& path, WorkHooks& hooks);
+
+// The file kind a Save As name chooses by its last three characters.
+enum class SaveAsKind { work_file, gif_picture, other_picture };
+SaveAsKind SaveAsKindOf(const std::filesystem::path& path);
+
+// The document commands of 3D preview mode.
+// Save: the bound file, or Save As for a new work. False when nothing was saved.
+bool SaveWork(WorkDocument& doc, Host& host, WorkHooks& hooks);
+// Save As with the file dialog; a work file or an exported 3D picture.
+bool SaveWorkAsAsked(WorkDocument& doc, Host& host, WorkHooks& hooks);
+// Asks 57355 when something is unsaved. False when the pupil cancelled, or answered Yes
+// and the save failed or was cancelled: the close, open or drop must stop then.
+bool AskToSaveChanges(WorkDocument& doc, Host& host, WorkHooks& hooks);
+// Open with the file dialog (after the unsaved-changes question).
+bool OpenWorkAsked(WorkDocument& doc, Host& host, WorkHooks& hooks);
+// Recent file n (1-4): the question, then the entry's file; the list's order stays.
+bool OpenRecentFile(WorkDocument& doc, int n, Host& host, WorkHooks& hooks);
+// Dropped files: the question, then the first of them as a work file.
+bool OpenDroppedFiles(WorkDocument& doc, const std::vector<std::filesystem::path>& files,
+                      Host& host, WorkHooks& hooks);
+// New (after 57354 is answered OK): a new stand of the same type from the catalogue, blank
+// boards, no file. False when cancelled.
+bool NewWork(WorkDocument& doc, const IniFile& catalogue, Host& host, WorkHooks& hooks);
+
+// The dialog requests of the work-file commands.
+FileDialogRequest OpenWorkFileRequest();
+FileDialogRequest SaveWorkAsRequest(const WorkFileState& files);
