@@ -1,7 +1,6 @@
 // pelfin-cli print WORK.idd --kinds N (--pdf OUT.pdf | --png-dir DIR): the print job of a work
 // into a true-size PDF or the preview's 1200 × 1700 pages as PNG pictures.
 #include <QGuiApplication>
-#include <QPainter>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +13,8 @@
 #include "model/program_folders.h"
 #include "model/stand_record.h"
 #include "model/string_table.h"
+#include "preview3d/preview_render.h"
+#include "preview3d/work_preview.h"
 #include "print/print_fonts.h"
 #include "print/print_job.h"
 
@@ -21,21 +22,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Stands in for the 3D preview's picture until the CLI renders the scene: the viewport in
-// the scene's background colour, marked as such.
-QImage PlaceholderViewPicture(const StandParams& p) {
-  const int w = p.view_width > 0 ? p.view_width : 800, h = p.view_height > 0 ? p.view_height : 600;
-  QImage image(w, h, QImage::Format_RGB32);
-  const uint32_t c = p.background_color;
-  image.fill(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
-  QPainter painter(&image);
-  painter.setPen(Qt::white);
-  QFont f("IPAPGothic");
-  f.setPixelSize(h / 10);
-  painter.setFont(f);
-  painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("3D"));
-  return image;
-}
+// A private scratch folder for the board textures, removed when the command ends.
+struct ScratchFolder {
+  fs::path path;
+  ~ScratchFolder() {
+    std::error_code ec;
+    if (!path.empty()) fs::remove_all(path, ec);
+  }
+};
 
 int RunPrint(const std::vector<std::string>& given, const char* argv0) {
   std::vector<std::string> args = given;
@@ -49,10 +43,6 @@ int RunPrint(const std::vector<std::string>& given, const char* argv0) {
   if (ec != std::errc() || end != kinds_text.data() + kinds_text.size() || kinds < 1 || kinds > 7)
     return CliFail("--kinds must be a sum of 1 (report), 2 (3D view) and 4 (templates): 1 to 7");
 
-  StandParams p;
-  std::memset(&p, 0, sizeof p);
-  if (!ReadStandParamsFile(args[0], p)) return CliFail(MessageText(57356));
-
   // Page drawing needs fonts, hence a GUI application; no display is needed.
   if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -61,22 +51,32 @@ int RunPrint(const std::vector<std::string>& given, const char* argv0) {
   static char* qt_argv[] = {qt_name, nullptr};
   QGuiApplication app(qt_argc, qt_argv);
 
+  // The work as the 3D preview holds it: record, outlines, textures, the rendered picture.
+  auto base = PrivateTempFolder(SystemTempFolder());
+  if (!base) return CliFail("no private temporary folder");
+  ScratchFolder scratch;
+  std::string pattern = (*base / "print-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return CliFail("no private temporary folder");
+  scratch.path = pattern;
+  const fs::path program_folder = ProgramFolder(argv0);
+  WorkPreview w;
+  std::string error;
+  if (!OpenWorkPreview(w, args[0], program_folder, scratch.path, false, error)) return CliFail(error);
+  RenderPreview(w.state);
+
   WorkFileState work;
   work.work_file_path = fs::absolute(args[0]);
-  work.temp_folder = SystemTempFolder();
-  auto outlines = std::make_unique<BoardOutlines>();
+  work.temp_folder = scratch.path;
   PrintSources s;
-  s.params = &p;
-  s.program_folder = ProgramFolder(argv0);
-  s.outlines = outlines.get();
-  s.view_picture = PlaceholderViewPicture(p);
+  s.params = &w.params;
+  s.program_folder = program_folder;
+  s.outlines = w.outlines.get();
+  s.view_picture = PreviewImage(w.state);
   for (int i = 0; i < 2; ++i) {
     s.text_files[i] = TextFilePath(work, i + 1);
-    const int source = (i == 1 && p.design_count < 2) ? 0 : i;
-    std::error_code e;
-    s.board_pictures_exist[i] = p.stand_type == 1 && fs::exists(DesignImagePath(work, source), e);
-    // No texture is built here yet: a board without one prints its frame only.
-    s.texture_pictures[i] = fs::path();
+    s.texture_pictures[i] = w.sources.board_texture[i];
+    // A design-board stand always holds both board pictures (a missing design is blank).
+    s.board_pictures_exist[i] = w.params.stand_type == 1;
   }
 
   PrintContext ctx;

@@ -16,7 +16,7 @@ void DrawReportPage(PrintContext& ctx, const PrintSources& s) {
 
   DrawTitleBlock(ctx, layout, p, "Report");
   if (auto r = ReadLayoutList(layout, "Report", "ViewPos", 4, false))
-    DrawPreviewInto(dc, s.view_picture, r->numbers[2], r->numbers[3], r->numbers[0], r->numbers[1]);
+    DrawViewPicture(dc, s.view_picture, r->numbers[2], r->numbers[3], r->numbers[0], r->numbers[1]);
 
   const char* keys[2] = {"LeftPos", "RightPos"};
   for (int i = 0; i < 2; ++i) {

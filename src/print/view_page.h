@@ -6,11 +6,9 @@
 
 #include "print/print_context.h"
 
-// The part of a picture of W × H that fills a w × h rectangle: cut to the rectangle's aspect
-// ratio in whole per cent, centred.
-QRect PreviewCrop(int W, int H, int w, int h);
-// The cut picture stretched into (x, y, w, h) of the page; no frame.
-void DrawPreviewInto(PageDevice& dc, const QImage& picture, int w, int h, int x, int y);
+// The 3D preview's picture cut to the rectangle's aspect ratio (PreviewCrop of the 3D
+// preview) and stretched into (x, y, w, h) of the page; no frame.
+void DrawViewPicture(PageDevice& dc, const QImage& picture, int w, int h, int x, int y);
 
 // The title block of "View" and the 3D picture at its "Position".
 void DrawViewPage(PrintContext& ctx, const PrintSources& s);

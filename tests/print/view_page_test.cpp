@@ -6,20 +6,6 @@
 
 namespace {
 
-TEST(PreviewCrop, CutsTheLongerDirectionInWholePerCentCentred) {
-  struct Case {
-    int w, h;
-    QRect crop;
-  } cases[] = {
-      {400, 300, QRect(0, 0, 800, 600)},     // the picture's own 4 : 3
-      {500, 500, QRect(100, 0, 600, 600)},   // square: the middle 600 × 600
-      {300, 600, QRect(250, 0, 300, 600)},
-      {800, 300, QRect(0, 152, 800, 296)},   // 37 per cent
-  };
-  for (const Case& c : cases) EXPECT_EQ(PreviewCrop(800, 600, c.w, c.h), c.crop) << c.w << "x" << c.h;
-  EXPECT_TRUE(PreviewCrop(800, 600, 0, 300).isEmpty());
-}
-
 TEST(ViewPage, TitleBlockAndPictureAtPosition) {
   RecordingPage page("[View]\nTitlePos=0,0\nPosition=60,380,1080,810\n[Title]\nLine=100,10\n");
   StandParams p = DefaultStand();
