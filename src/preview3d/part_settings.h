@@ -25,6 +25,8 @@ inline bool IsBasePart(int part) { return part == kPartBase || part == kPartPill
 class PartSettingsHooks {
  public:
   virtual ~PartSettingsHooks() = default;
+  // RenderPreview alone (a dialog opening shows the stand as it is).
+  virtual void Render() {}
   // RebuildStand(part) of the 3D stand, then RenderPreview, so the view shows it at once.
   virtual void RebuildAndRender(int part) {}
   // Whether the board's traced outline list holds anything (only then has it a texture).
