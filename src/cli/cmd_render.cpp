@@ -1,0 +1,73 @@
+// pelfin-cli render WORK.idd -o OUT.(png|bmp|jpg|gif) [--angle front|side|plan]
+//   [--yaw D --pitch D] [--shade 0|1|2] [--small]
+#include <charconv>
+#include <filesystem>
+
+#include "cli/cli_command.h"
+#include "model/program_folders.h"
+#include "preview3d/preview_render.h"
+#include "preview3d/view_control.h"
+#include "preview3d/work_preview.h"
+
+namespace {
+
+bool ParseInt(const std::string& text, int lo, int hi, int& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && out >= lo && out <= hi;
+}
+
+// A private scratch folder for the board textures, removed when the command ends.
+struct ScratchFolder {
+  std::filesystem::path path;
+  ~ScratchFolder() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+};
+
+int RunRender(const std::vector<std::string>& given, const char* argv0) {
+  const char* usage =
+      "usage: render WORK.idd -o OUT.(png|bmp|jpg|gif) [--angle front|side|plan] [--yaw D --pitch D] "
+      "[--shade 0|1|2] [--small]";
+  std::vector<std::string> args = given;
+  const std::string out = TakeOption(args, "-o");
+  const std::string angle = TakeOption(args, "--angle", "front");
+  const std::string yaw_text = TakeOption(args, "--yaw", "0");
+  const std::string pitch_text = TakeOption(args, "--pitch", "0");
+  const std::string shade_text = TakeOption(args, "--shade", "");
+  const bool small = TakeFlag(args, "--small");
+  if (out.empty() || args.size() != 1) return CliFail(usage);
+  int view = angle == "front" ? 0 : angle == "side" ? 1 : angle == "plan" ? 2 : -1;
+  if (view < 0) return CliFail("--angle must be front, side or plan");
+  int yaw = 0, pitch = 0, shade = -1;
+  if (!ParseInt(yaw_text, -36000, 36000, yaw) || !ParseInt(pitch_text, -36000, 36000, pitch))
+    return CliFail("--yaw and --pitch must be whole degrees");
+  if (!shade_text.empty() && !ParseInt(shade_text, 0, 2, shade)) return CliFail("--shade must be 0, 1 or 2");
+
+  auto base = PrivateTempFolder(SystemTempFolder());
+  if (!base) return CliFail("no private temporary folder");
+  ScratchFolder scratch;
+  std::string pattern = (*base / "render-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return CliFail("no private temporary folder");
+  scratch.path = pattern;
+
+  WorkPreview w;
+  std::string error;
+  if (!OpenWorkPreview(w, args[0], ProgramFolder(argv0), scratch.path, small, error)) return CliFail(error);
+  if (shade >= 0) w.params.shade_display = static_cast<uint8_t>(shade);
+  SetViewAngle(w.state, w.params, w.sources, view);
+  RotateStand(w.state, yaw, pitch);
+  RenderPreview(w.state);
+  const std::string ext = std::filesystem::path(out).extension().string();
+  const int bits = ext == ".gif" || ext == ".GIF" ? 8 : 24;
+  if (SavePreviewImage(w.state, out, bits) != SaveResult::saved) return CliFail("cannot write " + out);
+  return 0;
+}
+
+const bool registered = RegisterCliCommand(
+    {"render",
+     "render WORK.idd -o OUT.(png|bmp|jpg|gif) [--angle front|side|plan] [--yaw D --pitch D] [--shade 0|1|2] "
+     "[--small]",
+     RunRender});
+
+}  // namespace

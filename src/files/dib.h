@@ -1,0 +1,49 @@
+#pragma once
+// Device-independent pixel arrays: bottom-up rows padded to 4 bytes, as every codec and
+// surface routine exchanges them.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Colour tables hold 0x00RRGGBB values.
+using ColourTableArray = std::array<uint32_t, 256>;
+
+// The largest width or height any reader accepts.
+inline constexpr int kMaxPictureSide = 16384;
+
+// Bytes in one row of a device-independent array of `width` pixels at `bits` per pixel.
+constexpr std::size_t DibStride(int width, int bits) {
+  return ((static_cast<std::size_t>(width) * static_cast<std::size_t>(bits) + 31) / 32) * 4;
+}
+// The width rounded up to a multiple of 4.
+constexpr int RoundUp4(int width) { return (width + 3) & ~3; }
+
+// A decoded picture in one of the two forms the surfaces take: 8-bit palette indices
+// (rows of RoundUp4(width) bytes) or 24-bit blue-green-red (rows of DibStride(width, 24)),
+// both bottom-up.
+struct DecodedPicture {
+  int width = 0;
+  int height = 0;
+  int depth = 0;                  // bits per pixel of the source (1-8, 16, 24, 32)
+  bool indexed = false;           // pixels are 8-bit indices into `colours`
+  std::vector<uint32_t> colours;  // the source's colour table (0x00RRGGBB), indexed only
+  std::vector<uint8_t> pixels;
+
+  std::size_t stride() const { return DibStride(width, indexed ? 8 : 24); }
+};
+
+inline uint16_t ReadLe16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+inline uint32_t ReadLe32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+inline void AppendLe16(std::vector<uint8_t>& out, uint32_t v) {
+  out.push_back(static_cast<uint8_t>(v));
+  out.push_back(static_cast<uint8_t>(v >> 8));
+}
+inline void AppendLe32(std::vector<uint8_t>& out, uint32_t v) {
+  AppendLe16(out, v & 0xFFFF);
+  AppendLe16(out, v >> 16);
+}

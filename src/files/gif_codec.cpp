@@ -1,0 +1,135 @@
+#include "files/gif_codec.h"
+
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+struct Input {
+  std::span<const uint8_t> data;
+  std::size_t pos = 0;
+};
+
+int ReadInput(GifFileType* gif, GifByteType* buf, int len) {
+  auto* in = static_cast<Input*>(gif->UserData);
+  std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(std::max(len, 0)), in->data.size() - in->pos);
+  std::memcpy(buf, in->data.data() + in->pos, n);
+  in->pos += n;
+  return static_cast<int>(n);
+}
+
+int WriteOutput(GifFileType* gif, const GifByteType* buf, int len) {
+  auto* out = static_cast<std::vector<uint8_t>*>(gif->UserData);
+  out->insert(out->end(), buf, buf + len);
+  return len;
+}
+
+struct GifCloser {
+  void operator()(GifFileType* g) const {
+    int err = 0;
+    DGifCloseFile(g, &err);
+  }
+};
+
+bool Fail(std::string* error, const char* why) {
+  if (error) *error = why;
+  return false;
+}
+
+bool SkipExtension(GifFileType* gif) {
+  int code = 0;
+  GifByteType* ext = nullptr;
+  if (DGifGetExtension(gif, &code, &ext) == GIF_ERROR) return false;
+  while (ext != nullptr)
+    if (DGifGetExtensionNext(gif, &ext) == GIF_ERROR) return false;
+  return true;
+}
+
+}  // namespace
+
+bool DecodeGif(std::span<const uint8_t> file, DecodedPicture& out, std::string* error) {
+  Input in{file};
+  int err = 0;
+  std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&in, ReadInput, &err));
+  if (!gif) return Fail(error, "not a GIF file");
+  for (;;) {
+    GifRecordType type;
+    if (DGifGetRecordType(gif.get(), &type) == GIF_ERROR) return Fail(error, "corrupt GIF data");
+    if (type == TERMINATE_RECORD_TYPE) return Fail(error, "GIF without an image");
+    if (type == EXTENSION_RECORD_TYPE) {
+      if (!SkipExtension(gif.get())) return Fail(error, "corrupt GIF extension");
+      continue;
+    }
+    if (type != IMAGE_DESC_RECORD_TYPE) return Fail(error, "corrupt GIF data");
+    if (DGifGetImageDesc(gif.get()) == GIF_ERROR) return Fail(error, "corrupt GIF image header");
+    break;
+  }
+  const GifImageDesc& d = gif->Image;
+  const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif->SColorMap;
+  if (!map || map->ColorCount < 1 || map->ColorCount > 256) return Fail(error, "GIF without a colour map");
+  if (d.Width < 1 || d.Height < 1 || d.Left < 0 || d.Top < 0) return Fail(error, "empty GIF image");
+  const int width = std::max(gif->SWidth, d.Left + d.Width);
+  const int height = std::max(gif->SHeight, d.Top + d.Height);
+  if (width > kMaxPictureSide || height > kMaxPictureSide) return Fail(error, "GIF too large");
+
+  out = {};
+  out.width = width;
+  out.height = height;
+  out.indexed = true;
+  out.depth = std::clamp(map->BitsPerPixel, 1, 8);
+  out.colours.resize(static_cast<std::size_t>(map->ColorCount));
+  for (int i = 0; i < map->ColorCount; ++i) {
+    const GifColorType& c = map->Colors[i];
+    out.colours[i] = (uint32_t{c.Red} << 16) | (uint32_t{c.Green} << 8) | c.Blue;
+  }
+  const std::size_t stride = out.stride();
+  out.pixels.assign(stride * height, static_cast<uint8_t>(gif->SBackGroundColor));
+
+  std::vector<GifPixelType> line(static_cast<std::size_t>(d.Width));
+  auto put_row = [&](int y) {
+    if (DGifGetLine(gif.get(), line.data(), d.Width) == GIF_ERROR) return false;
+    uint8_t* dst = out.pixels.data() + stride * (height - 1 - (d.Top + y)) + d.Left;
+    std::memcpy(dst, line.data(), line.size());
+    return true;
+  };
+  if (d.Interlace) {
+    static const int offsets[4] = {0, 4, 2, 1}, jumps[4] = {8, 8, 4, 2};
+    for (int pass = 0; pass < 4; ++pass)
+      for (int y = offsets[pass]; y < d.Height; y += jumps[pass])
+        if (!put_row(y)) return Fail(error, "truncated GIF data");
+  } else {
+    for (int y = 0; y < d.Height; ++y)
+      if (!put_row(y)) return Fail(error, "truncated GIF data");
+  }
+  return true;
+}
+
+std::vector<uint8_t> EncodeGif(const uint8_t* pixels, int width, int height, std::size_t row_bytes,
+                               std::span<const uint32_t, 256> table) {
+  std::vector<uint8_t> bytes;
+  GifColorType colours[256];
+  for (int i = 0; i < 256; ++i) {
+    colours[i].Red = static_cast<GifByteType>(table[i] >> 16);
+    colours[i].Green = static_cast<GifByteType>(table[i] >> 8);
+    colours[i].Blue = static_cast<GifByteType>(table[i]);
+  }
+  int err = 0;
+  GifFileType* gif = EGifOpen(&bytes, WriteOutput, &err);
+  if (!gif) return {};
+  ColorMapObject* map = GifMakeMapObject(256, colours);
+  bool ok = map && EGifPutScreenDesc(gif, width, height, 8, 0, map) != GIF_ERROR &&
+            EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr) != GIF_ERROR;
+  std::vector<GifPixelType> line(static_cast<std::size_t>(width));
+  for (int y = 0; ok && y < height; ++y) {
+    const uint8_t* src = pixels + row_bytes * static_cast<std::size_t>(height - 1 - y);
+    std::memcpy(line.data(), src, line.size());
+    ok = EGifPutLine(gif, line.data(), width) != GIF_ERROR;
+  }
+  if (map) GifFreeMapObject(map);
+  if (EGifCloseFile(gif, &err) == GIF_ERROR) ok = false;
+  if (!ok) return {};
+  return bytes;
+}

@@ -1,0 +1,164 @@
+#include "files/jpeg_codec.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include <jerror.h>
+#include <jpeglib.h>
+
+namespace {
+
+struct ErrorManager {
+  jpeg_error_mgr pub;
+  std::jmp_buf jump;
+  bool truncated = false;
+  char message[JMSG_LENGTH_MAX] = {};
+};
+
+[[noreturn]] void OnError(j_common_ptr cinfo) {
+  auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+  (*cinfo->err->format_message)(cinfo, err->message);
+  std::longjmp(err->jump, 1);
+}
+
+void OnMessage(j_common_ptr cinfo, int level) {
+  // Warnings of data that ends early mean a truncated file: it is refused rather than shown
+  // half gray.
+  if (level < 0) {
+    int code = cinfo->err->msg_code;
+    if (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER)
+      reinterpret_cast<ErrorManager*>(cinfo->err)->truncated = true;
+  }
+}
+
+void OutputNothing(j_common_ptr) {}
+
+bool Fail(std::string* error, const char* why) {
+  if (error) *error = why;
+  return false;
+}
+
+}  // namespace
+
+bool DecodeJpeg(std::span<const uint8_t> file, const JpegSink& sink, std::string* error) {
+  if (file.empty()) return Fail(error, "empty JPEG file");
+  jpeg_decompress_struct cinfo;
+  ErrorManager err;
+  std::vector<uint8_t> cmyk_row;
+  bool cmyk = false;
+  cinfo.err = jpeg_std_error(&err.pub);
+  err.pub.error_exit = OnError;
+  err.pub.emit_message = OnMessage;
+  err.pub.output_message = OutputNothing;
+  if (setjmp(err.jump)) {
+    jpeg_destroy_decompress(&cinfo);
+    return Fail(error, "corrupt JPEG data");
+  }
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, file.data(), static_cast<unsigned long>(file.size()));
+  if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK || err.truncated) {
+    jpeg_destroy_decompress(&cinfo);
+    return Fail(error, "truncated JPEG header");
+  }
+  if (cinfo.image_width < 1 || cinfo.image_height < 1 ||
+      cinfo.image_width > static_cast<JDIMENSION>(kMaxPictureSide) ||
+      cinfo.image_height > static_cast<JDIMENSION>(kMaxPictureSide)) {
+    jpeg_destroy_decompress(&cinfo);
+    return Fail(error, "JPEG too large");
+  }
+  cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+  if (cmyk)
+    cinfo.out_color_space = JCS_CMYK;
+  else
+    cinfo.out_color_space = sink.bytes_per_pixel == 4 ? JCS_EXT_BGRX : JCS_EXT_BGR;
+  const int width = static_cast<int>(cinfo.image_width), height = static_cast<int>(cinfo.image_height);
+  bool started = false;
+  try {
+    started = sink.begin(width, height);
+  } catch (const std::bad_alloc&) {
+  }
+  if (!started) {
+    jpeg_destroy_decompress(&cinfo);
+    return Fail(error, "out of memory");
+  }
+  jpeg_start_decompress(&cinfo);
+  if (cmyk) cmyk_row.resize(static_cast<std::size_t>(width) * 4);
+  while (cinfo.output_scanline < cinfo.output_height) {
+    const int y = static_cast<int>(cinfo.output_scanline);
+    uint8_t* dst = sink.row(y);
+    JSAMPROW row = cmyk ? cmyk_row.data() : dst;
+    jpeg_read_scanlines(&cinfo, &row, 1);
+    if (cmyk) {
+      // Adobe writes inverted CMYK: each stored value is 255 - ink.
+      for (int x = 0; x < width; ++x) {
+        const uint8_t* s = &cmyk_row[4 * static_cast<std::size_t>(x)];
+        uint8_t* d = dst + sink.bytes_per_pixel * x;
+        d[0] = static_cast<uint8_t>(s[2] * s[3] / 255);
+        d[1] = static_cast<uint8_t>(s[1] * s[3] / 255);
+        d[2] = static_cast<uint8_t>(s[0] * s[3] / 255);
+        if (sink.bytes_per_pixel == 4) d[3] = 0xFF;
+      }
+    }
+  }
+  const bool truncated = err.truncated;
+  if (!truncated) jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+  if (truncated || err.truncated) return Fail(error, "truncated JPEG data");
+  return true;
+}
+
+bool DecodeJpeg(std::span<const uint8_t> file, DecodedPicture& out, std::string* error) {
+  out = {};
+  JpegSink sink;
+  sink.bytes_per_pixel = 3;
+  sink.begin = [&](int w, int h) {
+    out.width = w;
+    out.height = h;
+    out.depth = 24;
+    out.pixels.resize(out.stride() * static_cast<std::size_t>(h));
+    return true;
+  };
+  sink.row = [&](int y) { return out.pixels.data() + out.stride() * static_cast<std::size_t>(out.height - 1 - y); };
+  if (!DecodeJpeg(file, sink, error)) {
+    out = {};
+    return false;
+  }
+  return true;
+}
+
+std::vector<uint8_t> EncodeJpeg(const uint8_t* pixels, int width, int height, std::size_t row_bytes,
+                                int quality) {
+  jpeg_compress_struct cinfo;
+  ErrorManager err;
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  std::vector<uint8_t> bytes;
+  cinfo.err = jpeg_std_error(&err.pub);
+  err.pub.error_exit = OnError;
+  err.pub.output_message = OutputNothing;
+  if (setjmp(err.jump)) {
+    jpeg_destroy_compress(&cinfo);
+    std::free(buffer);
+    return {};
+  }
+  jpeg_create_compress(&cinfo);
+  jpeg_mem_dest(&cinfo, &buffer, &size);
+  cinfo.image_width = static_cast<JDIMENSION>(width);
+  cinfo.image_height = static_cast<JDIMENSION>(height);
+  cinfo.input_components = 3;
+  cinfo.in_color_space = JCS_EXT_BGR;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, quality, TRUE);
+  jpeg_start_compress(&cinfo, TRUE);
+  while (cinfo.next_scanline < cinfo.image_height) {
+    JSAMPROW row = const_cast<JSAMPROW>(pixels + row_bytes * (height - 1 - cinfo.next_scanline));
+    jpeg_write_scanlines(&cinfo, &row, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  bytes.assign(buffer, buffer + size);
+  std::free(buffer);
+  return bytes;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Drawing the scene into the back surface, and using the picture it leaves there.
+
+#include <QImage>
+#include <QRect>
+#include <filesystem>
+
+#include "model/stand_params.h"
+#include "preview3d/preview_state.h"
+
+class QPainter;
+
+// Clears the back surface to the background, draws the scene and presents the picture.
+// Does nothing before the scene and its device exist.
+void RenderPreview(PreviewState& s);
+
+// The back surface as an image (a copy); a null image when there is no device.
+QImage PreviewImage(const PreviewState& s);
+
+enum class SaveResult { saved, write_failed, no_picture };
+// Writes the last rendered picture: a 24-bit BMP or JPEG, or an 8-bit GIF for
+// bits_per_pixel 8, by the file name's extension; through a temporary file, so a failed
+// write leaves an existing file whole.
+SaveResult SavePreviewImage(const PreviewState& s, const std::filesystem::path& file, int bits_per_pixel);
+
+// The part of a view_width x view_height picture that fills a target of width x height:
+// cut to the target's aspect ratio in whole per cent, centred. Empty for an empty target.
+QRect PreviewCrop(int view_width, int view_height, int width, int height);
+// Copies the cropped picture stretched into (x, y, width, height) of the painter.
+void DrawPreviewInto(const PreviewState& s, QPainter& painter, int width, int height, int x, int y);

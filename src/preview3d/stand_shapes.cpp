@@ -1,0 +1,170 @@
+#include "preview3d/stand_shapes.h"
+
+#include <cmath>
+
+#include "preview3d/stand_tables.h"
+
+namespace {
+
+struct Xz {
+  float x, z;
+};
+
+// The octagon outline: the square of half side h with each corner cut by `cut`.
+std::array<Xz, 8> Octagon(float h, float cut, float x0, float z0) {
+  return {{{x0 - h + cut, z0 - h}, {x0 + h - cut, z0 - h}, {x0 + h, z0 - h + cut}, {x0 + h, z0 + h - cut},
+           {x0 + h - cut, z0 + h}, {x0 - h + cut, z0 + h}, {x0 - h, z0 + h - cut}, {x0 - h, z0 - h + cut}}};
+}
+
+float Towards(float v, float centre, float by) { return v < centre ? v + by : (v > centre ? v - by : v); }
+
+// 24 points of a chamfered octagon: 0-7 top moved in by the chamfer, 8-15 bottom, 16-23
+// the lower edge of the chamfer.
+int ChamferedOctagon(VertexBuffer& vb, const std::array<Xz, 8>& o, float height, float chamfer, float x0,
+                     float yTop, float z0) {
+  for (int i = 0; i < 8; ++i) {
+    vb.points[i] = {Towards(o[i].x, x0, chamfer), yTop, Towards(o[i].z, z0, chamfer)};
+    vb.points[8 + i] = {o[i].x, yTop - height, o[i].z};
+    vb.points[16 + i] = {o[i].x, yTop - chamfer, o[i].z};
+  }
+  return 24;
+}
+
+// One point of the rounded outline: corner centre by the signs of the circle point (a zero
+// coordinate belongs to the corner on the positive side).
+Xz RoundedPoint(int i, float h, float centre_r, float r) {
+  const CirclePoint c = UnitCircle16[i];
+  float cx = c.x < 0 ? centre_r - h : h - centre_r;
+  float cz = c.y < 0 ? centre_r - h : h - centre_r;
+  return {cx + r * c.x, cz + r * c.y};
+}
+
+}  // namespace
+
+int SquarePrism(VertexBuffer& vb, float size, float height, float chamfer, float x0, float yTop, float z0) {
+  const float h = size / 2;
+  if (chamfer > 0) return ChamferedOctagon(vb, Octagon(h, chamfer, x0, z0), height, chamfer, x0, yTop, z0);
+  const Xz o[4] = {{x0 - h, z0 - h}, {x0 + h, z0 - h}, {x0 + h, z0 + h}, {x0 - h, z0 + h}};
+  for (int i = 0; i < 4; ++i) {
+    vb.points[i] = {o[i].x, yTop, o[i].z};
+    vb.points[4 + i] = {o[i].x, yTop, o[i].z};
+    vb.points[8 + i] = {o[i].x, yTop - height, o[i].z};
+  }
+  return 12;
+}
+
+int OctagonPrism(VertexBuffer& vb, float size, float height, float chamfer, float cut, float x0, float yTop,
+                 float z0) {
+  const auto o = Octagon(size / 2, cut, x0, z0);
+  if (chamfer > 0) return ChamferedOctagon(vb, o, height, chamfer, x0, yTop, z0);
+  for (int i = 0; i < 8; ++i) {
+    vb.points[i] = {o[i].x, yTop, o[i].z};
+    vb.points[8 + i] = {o[i].x, yTop, o[i].z};
+    vb.points[16 + i] = {o[i].x, yTop - height, o[i].z};
+  }
+  return 24;
+}
+
+int RoundedPrism(VertexBuffer& vb, float size, float height, float chamfer, float radius) {
+  const float h = size / 2;
+  for (int i = 0; i < 16; ++i) {
+    const Xz full = RoundedPoint(i, h, radius, radius);
+    vb.points[i] = {full.x, -height, full.z};
+    if (chamfer > 0) {
+      const Xz inner = RoundedPoint(i, h, radius, radius - chamfer);
+      vb.points[16 + i] = {inner.x, 0, inner.z};
+      vb.points[32 + i] = {full.x, -chamfer, full.z};
+    } else {
+      vb.points[16 + i] = {full.x, 0, full.z};
+      vb.points[32 + i] = {full.x, 0, full.z};
+    }
+  }
+  return 48;
+}
+
+int BoxMesh(VertexBuffer& vb, float width, float height, float depth, float x0, float yBottom, float z0) {
+  const float w = width / 2, d = depth / 2;
+  const Vec3 front[4] = {{x0 - w, yBottom + height, z0 - d},
+                         {x0 + w, yBottom + height, z0 - d},
+                         {x0 + w, yBottom, z0 - d},
+                         {x0 - w, yBottom, z0 - d}};
+  for (int i = 0; i < 4; ++i) {
+    vb.points[i] = front[i];
+    vb.points[4 + i] = {front[i].x, front[i].y, z0 + d};
+  }
+  return 8;
+}
+
+int CylinderMesh(VertexBuffer& vb, int count, float radius, float height, float x0, float yBottom, float z0) {
+  const int n = count < 0 ? 0 : (count > 16 ? 16 : count);
+  for (int i = 0; i < n; ++i) {
+    const CirclePoint c = UnitCircle16[i];
+    vb.points[i] = {x0 + radius * c.x, yBottom, z0 + radius * c.y};
+    vb.points[n + i] = {x0 + radius * c.x, yBottom + height, z0 + radius * c.y};
+  }
+  return 2 * n;
+}
+
+int BulbCupMesh(VertexBuffer& vb, std::vector<int32_t>& faces, float x0, float yBase, float z0) {
+  const float radius[3] = {1.0f, 2.25f, 2.25f}, rise[3] = {0.0f, 1.5f, 2.3f};
+  for (int k = 0; k < 3; ++k)
+    for (int i = 0; i < 16; ++i) {
+      const CirclePoint c = UnitCircle16[i];
+      vb.points[16 * k + i] = {x0 + radius[k] * c.x, yBase + rise[k], z0 + radius[k] * c.y};
+    }
+  faces.clear();
+  for (int k = 0; k < 2; ++k)
+    for (int m = 15; m >= 0; --m)
+      faces.insert(faces.end(), {4, 16 + m + 16 * k, m + 16 * k, (m + 1) % 16 + 16 * k, 16 + (m + 1) % 16 + 16 * k});
+  faces.push_back(16);
+  for (int i = 15; i >= 0; --i) faces.push_back(i);
+  faces.push_back(0);
+  return 48;
+}
+
+int ShadeDomeMesh(VertexBuffer& vb, const StandParams& p, float yOffset) {
+  const auto& s = UnitSphere();
+  const float r = p.shade_size / 2;
+  for (int i = 0; i < 225; ++i)
+    vb.points[i] = {s[i].x * r, p.shade_pos_y + std::fabs(s[i].y) * r + yOffset, s[i].z * r};
+  return 225;
+}
+
+int ShadeCapMesh(VertexBuffer& vb, const StandParams& p, float yOffset) {
+  const auto& s = UnitSphere();
+  const float r = p.shade_board_size / 2;
+  for (int i = 0; i < 225; ++i) {
+    const float y = s[i].y < 0 ? p.shade_board_pos_y + yOffset
+                               : p.shade_board_height * s[i].y + p.shade_board_pos_y + yOffset;
+    vb.points[i] = {s[i].x * r, y, s[i].z * r};
+  }
+  return 225;
+}
+
+int OutlineWallMesh(float width, float height, float x0, float y0, float z0, const Outline& outline,
+                    bool reversed, float board_depth, int picture_width, int picture_height,
+                    std::vector<Vec3>& points, std::vector<int32_t>& faces) {
+  const int n = static_cast<int>(outline.points.size());
+  points.assign(2 * static_cast<size_t>(n), Vec3{});
+  faces.clear();
+  faces.reserve(5 * static_cast<size_t>(n));
+  if (picture_width <= 0 || picture_height <= 0) {
+    faces.push_back(0);
+    return 2 * n;
+  }
+  for (int i = 0; i < n; ++i) {
+    const float px = static_cast<float>(outline.points[i].x), py = static_cast<float>(outline.points[i].y);
+    const float x = reversed ? x0 + width / 2 - px * width / picture_width : x0 + px * width / picture_width - width / 2;
+    const float y = y0 + height - py * height / picture_height;
+    points[i] = {x, y, z0 - board_depth / 2};
+    points[n + i] = {x, y, z0 + board_depth / 2};
+  }
+  for (int j = 0; j + 1 < n; ++j) {
+    if (reversed)
+      faces.insert(faces.end(), {4, j, j + 1, n + j + 1, n + j});
+    else
+      faces.insert(faces.end(), {4, n + j, n + j + 1, j + 1, j});
+  }
+  faces.push_back(0);
+  return 2 * n;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The generators of the stand's shapes. Each writes its points into the shared vertex
+// buffer and returns how many it wrote; the face lists of stand_tables.h index them.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "editor/outline.h"
+#include "model/stand_params.h"
+#include "scene3d/math3d.h"
+
+// Scratch points for one shape at a time; 225 covers the largest generator.
+struct VertexBuffer {
+  std::array<Vec3, 225> points{};
+};
+
+// An upright square slab centred on (x0, z0), top at yTop, bottom at yTop - height; with
+// chamfer > 0 a 45-degree chamfer along the top edges (and the vertical edges cut by it):
+// 12 points plain, 24 chamfered.
+int SquarePrism(VertexBuffer& vb, float size, float height, float chamfer, float x0, float yTop, float z0);
+// The square with its corners cut off by `cut`: 24 points, plain or chamfered.
+int OctagonPrism(VertexBuffer& vb, float size, float height, float chamfer, float cut, float x0, float yTop,
+                 float z0);
+// The square with corners rounded by `radius`, top at y = 0 on the origin: 48 points.
+int RoundedPrism(VertexBuffer& vb, float size, float height, float chamfer, float radius);
+// 8 points: 0-3 the front face (top-left, top-right, bottom-right, bottom-left), 4-7 the back.
+int BoxMesh(VertexBuffer& vb, float width, float height, float depth, float x0, float yBottom, float z0);
+// 32 points: the circle at yBottom, then at yBottom + height.
+int CylinderMesh(VertexBuffer& vb, int count, float radius, float height, float x0, float yBottom, float z0);
+// The bulb cup: three rings of 16 points; its face list goes into `faces`.
+int BulbCupMesh(VertexBuffer& vb, std::vector<int32_t>& faces, float x0, float yBase, float z0);
+// The shade's dome (the sphere's lower half folded up as its inner skin) and the cap on it
+// (a half ellipsoid on a flat bottom): 225 points each, sphere faces.
+int ShadeDomeMesh(VertexBuffer& vb, const StandParams& p, float yOffset);
+int ShadeCapMesh(VertexBuffer& vb, const StandParams& p, float yOffset);
+
+// The wall along one outline of a board: 2n points (front side, then back side) and one
+// quad per pair of neighbouring outline points, then 0. picture_width/height are the
+// board picture's size in pixels.
+int OutlineWallMesh(float width, float height, float x0, float y0, float z0, const Outline& outline,
+                    bool reversed, float board_depth, int picture_width, int picture_height,
+                    std::vector<Vec3>& points, std::vector<int32_t>& faces);

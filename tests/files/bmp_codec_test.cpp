@@ -1,0 +1,201 @@
+#include "files/bmp_codec.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <fstream>
+
+#include "files/picture_fixtures.h"
+#include "test_support/temp_dir.h"
+
+namespace {
+
+std::vector<uint32_t> Grays(int n) {
+  std::vector<uint32_t> t;
+  for (int i = 0; i < n; ++i) t.push_back(0x010101u * static_cast<uint32_t>(i * 255 / std::max(n - 1, 1)));
+  return t;
+}
+
+struct DepthCase {
+  const char* name;
+  BmpSpec spec;
+  // The decoded value expected for the stored value v.
+  std::function<uint32_t(uint32_t)> expect;
+};
+
+void PrintTo(const DepthCase& c, std::ostream* os) { *os << c.name; }
+
+class BmpDepths : public ::testing::TestWithParam<DepthCase> {};
+
+// Widths that end rows in the middle of a byte and need row padding, both row orders.
+TEST_P(BmpDepths, ReadsEveryPixelInItsPlace) {
+  const DepthCase& c = GetParam();
+  for (bool top_down : {false, true}) {
+    BmpSpec s = c.spec;
+    s.top_down = top_down;
+    DecodedPicture p;
+    std::string error;
+    ASSERT_TRUE(DecodeBmp(MakeBmp(s), p, &error)) << c.name << ": " << error;
+    EXPECT_EQ(p.width, s.width);
+    EXPECT_EQ(p.height, s.height);
+    EXPECT_EQ(p.depth, s.bits);
+    EXPECT_EQ(p.indexed, s.bits <= 8);
+    if (s.bits <= 8) EXPECT_EQ(p.colours, s.table);
+    for (int y = 0; y < s.height; ++y)
+      for (int x = 0; x < s.width; ++x)
+        ASSERT_EQ(PixelAt(p, x, y), c.expect(s.pixel(x, y)))
+            << c.name << (top_down ? " top-down" : " bottom-up") << " at " << x << "," << y;
+  }
+}
+
+uint32_t Same(uint32_t v) { return v; }
+
+INSTANTIATE_TEST_SUITE_P(
+    AllDepths, BmpDepths,
+    ::testing::Values(
+        DepthCase{"1 bit", {.width = 11, .height = 3, .bits = 1, .table = {0x000000, 0xFFFFFF},
+                            .pixel = [](int x, int y) { return uint32_t((x * 3 + y) % 2); }}, Same},
+        DepthCase{"4 bits", {.width = 5, .height = 4, .bits = 4, .table = Grays(16),
+                             .pixel = [](int x, int y) { return uint32_t((x + 5 * y) % 16); }}, Same},
+        DepthCase{"8 bits, short table", {.width = 3, .height = 2, .bits = 8, .table = Grays(7), .colours_used = 7,
+                                          .pixel = [](int x, int y) { return uint32_t(x + 3 * y); }}, Same},
+        DepthCase{"24 bits", {.width = 5, .height = 3, .bits = 24,
+                              .pixel = [](int x, int y) { return uint32_t(0x123456 * (x + 1) + y) & 0xFFFFFF; }}, Same},
+        DepthCase{"16 bits 5-5-5", {.width = 3, .height = 2, .bits = 16,
+                                    .pixel = [](int x, int y) { return uint32_t(0x7C00 >> (5 * x)) | uint32_t(y); }},
+                  [](uint32_t v) { return ((v >> 10 & 31) << 19) | ((v >> 5 & 31) << 11) | ((v & 31) << 3); }},
+        DepthCase{"16 bits 5-6-5 bit fields", {.width = 3, .height = 2, .bits = 16, .compression = kBiBitfields,
+                                               .masks = {0xF800, 0x07E0, 0x001F},
+                                               .pixel = [](int x, int y) { return uint32_t(0xF800 >> (5 * x)) ^ uint32_t(y * 0x0821); }},
+                  [](uint32_t v) { return ((v >> 11) << 19) | ((v >> 5 & 63) << 10) | ((v & 31) << 3); }},
+        DepthCase{"32 bits", {.width = 3, .height = 2, .bits = 32,
+                              .pixel = [](int x, int y) { return 0xAA000000u | uint32_t(0x10305 * (x + 7 * y)); }},
+                  [](uint32_t v) { return v & 0xFFFFFF; }},
+        DepthCase{"32 bits bit fields in a long header", {.width = 2, .height = 2, .bits = 32, .header_size = 124,
+                                                          .compression = kBiBitfields,
+                                                          .masks = {0x000000FF, 0x0000FF00, 0x00FF0000},
+                                                          .pixel = [](int x, int y) { return uint32_t(0x332211 + x + 16 * y); }},
+                  [](uint32_t v) { return ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF); }}),
+    [](const auto& info) {
+      std::string n = info.param.name;
+      for (char& ch : n) if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return n;
+    });
+
+TEST(BmpReader, FileAndMemoryReadersAgreeAndReadA512SquareOneBitBoard) {
+  TempDir dir;
+  BmpSpec s{.width = 512, .height = 512, .bits = 1, .table = {0x102030, 0xF0E0D0},
+            .pixel = [](int x, int y) { return uint32_t(x == y || x == 511); }};
+  std::vector<uint8_t> bytes = MakeBmp(s);
+  std::ofstream(dir / "b.bmp", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  DecodedPicture from_file, from_memory;
+  ASSERT_TRUE(ReadBmpFile(dir / "b.bmp", from_file));
+  ASSERT_TRUE(DecodeBmp(bytes, from_memory));
+  EXPECT_EQ(from_file.pixels, from_memory.pixels);
+  EXPECT_EQ(from_file.colours, (std::vector<uint32_t>{0x102030, 0xF0E0D0}));
+  EXPECT_EQ(from_file.width, 512);
+  EXPECT_EQ(PixelAt(from_file, 7, 7), 1u);
+  EXPECT_EQ(PixelAt(from_file, 8, 7), 0u);
+  EXPECT_EQ(PixelAt(from_file, 511, 0), 1u);
+}
+
+TEST(BmpReader, RefusesMissingFile) {
+  TempDir dir;
+  DecodedPicture p;
+  EXPECT_FALSE(ReadBmpFile(dir / "none.bmp", p));
+  EXPECT_FALSE(ReadBmpFile(dir.path(), p));
+}
+
+// Each case spoils one thing of a good 8-bit file; every one must be refused, from memory
+// and from disk, without reading outside the data.
+struct Refusal {
+  const char* name;
+  std::function<void(std::vector<uint8_t>&)> spoil;
+};
+
+void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
+
+class BmpRefusals : public ::testing::TestWithParam<Refusal> {};
+
+std::vector<uint8_t> GoodFile() {
+  return MakeBmp({.width = 6, .height = 5, .bits = 8, .table = Grays(256)});
+}
+
+TEST_P(BmpRefusals, AreRefusedCleanly) {
+  std::vector<uint8_t> bytes = GoodFile();
+  GetParam().spoil(bytes);
+  DecodedPicture p;
+  std::string error;
+  EXPECT_FALSE(DecodeBmp(bytes, p, &error)) << GetParam().name;
+  EXPECT_FALSE(error.empty());
+  TempDir dir;
+  std::ofstream(dir / "x.bmp", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  EXPECT_FALSE(ReadBmpFile(dir / "x.bmp", p)) << GetParam().name;
+}
+
+void Put16(std::vector<uint8_t>& b, std::size_t at, uint16_t v) { b[at] = uint8_t(v); b[at + 1] = uint8_t(v >> 8); }
+
+INSTANTIATE_TEST_SUITE_P(
+    BadFiles, BmpRefusals,
+    ::testing::Values(
+        Refusal{"zero_size", [](auto& b) { b.clear(); }},
+        Refusal{"only_file_header", [](auto& b) { b.resize(14); }},
+        Refusal{"truncated_header", [](auto& b) { b.resize(30); }},
+        Refusal{"truncated_table", [](auto& b) { b.resize(54 + 500); }},
+        Refusal{"truncated_pixels", [](auto& b) { b.pop_back(); }},
+        Refusal{"wrong_mark", [](auto& b) { b[0] = 'M'; b[1] = 'B'; }},
+        Refusal{"core_header_size_12", [](auto& b) { PutLe32(b, 14, 12); }},
+        Refusal{"header_size_64", [](auto& b) { PutLe32(b, 14, 64); }},
+        Refusal{"zero_width", [](auto& b) { PutLe32(b, 18, 0); }},
+        Refusal{"negative_width", [](auto& b) { PutLe32(b, 18, uint32_t(-6)); }},
+        Refusal{"width_16385", [](auto& b) { PutLe32(b, 18, 16385); }},
+        Refusal{"zero_height", [](auto& b) { PutLe32(b, 22, 0); }},
+        Refusal{"height_minus_16385", [](auto& b) { PutLe32(b, 22, uint32_t(-16385)); }},
+        Refusal{"height_int_min", [](auto& b) { PutLe32(b, 22, 0x80000000u); }},
+        Refusal{"huge_dimensions_small_file", [](auto& b) { PutLe32(b, 18, 16384); PutLe32(b, 22, 16384); }},
+        Refusal{"two_planes", [](auto& b) { Put16(b, 26, 2); }},
+        Refusal{"bit_count_0", [](auto& b) { Put16(b, 28, 0); }},
+        Refusal{"bit_count_2", [](auto& b) { Put16(b, 28, 2); }},
+        Refusal{"bit_count_64", [](auto& b) { Put16(b, 28, 64); }},
+        Refusal{"rle8", [](auto& b) { PutLe32(b, 30, 1); }},
+        Refusal{"rle4", [](auto& b) { Put16(b, 28, 4); PutLe32(b, 30, 2); }},
+        Refusal{"jpeg_inside", [](auto& b) { PutLe32(b, 30, 4); }},
+        Refusal{"bit_fields_on_8_bits", [](auto& b) { PutLe32(b, 30, 3); }},
+        Refusal{"colours_used_257", [](auto& b) { PutLe32(b, 46, 257); }},
+        Refusal{"negative_pixel_offset", [](auto& b) { PutLe32(b, 10, 0xFFFFFFF0u); }},
+        Refusal{"pixel_offset_inside_headers", [](auto& b) { PutLe32(b, 10, 20); }},
+        Refusal{"pixel_offset_past_end", [](auto& b) { PutLe32(b, 10, uint32_t(b.size())); }},
+        Refusal{"garbage", [](auto& b) { for (std::size_t i = 0; i < b.size(); ++i) b[i] = uint8_t(i * 131 + 7); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BmpReader, RefusesBadBitFieldMasks) {
+  for (std::vector<uint32_t> masks : {std::vector<uint32_t>{0, 0x07E0, 0x1F}, {0xF800, 0x07E0, 0x00F0},
+                                      {0xF0F0, 0x0700, 0x000F}, {0x1F0000, 0x07E0, 0x1F}}) {
+    BmpSpec s{.width = 2, .height = 2, .bits = 16, .compression = kBiBitfields, .masks = masks};
+    DecodedPicture p;
+    EXPECT_FALSE(DecodeBmp(MakeBmp(s), p)) << std::hex << masks[0] << " " << masks[1] << " " << masks[2];
+  }
+}
+
+TEST(BmpWriter, HeadersDescribeTheFileAndItReadsBack) {
+  const uint32_t table[2] = {0x000000, 0xFFFFFF};
+  const uint8_t pixels[8] = {0x80, 0, 0, 0, 0x40, 0, 0, 0};  // 2 rows of a 3-wide 1-bit picture
+  BitmapInfoHeader h;
+  h.width = 3;
+  h.height = 2;
+  h.bit_count = 1;
+  h.image_size = 8;
+  h.colours_used = h.colours_important = 2;
+  std::vector<uint8_t> file = EncodeBmp(h, table, pixels);
+  ASSERT_EQ(file.size(), 14u + 40 + 8 + 8);
+  EXPECT_EQ(ReadLe16(file.data()), 19778);
+  EXPECT_EQ(ReadLe32(file.data() + 2), file.size());
+  EXPECT_EQ(ReadLe32(file.data() + 10), 62u);
+  DecodedPicture p;
+  ASSERT_TRUE(DecodeBmp(file, p));
+  EXPECT_EQ(PixelAt(p, 0, 1), 1u);  // buffer row 0 is the bottom row
+  EXPECT_EQ(PixelAt(p, 1, 0), 1u);
+  EXPECT_EQ(PixelAt(p, 1, 1), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+#include "files/jpeg_codec.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "files/picture_fixtures.h"
+
+namespace {
+
+std::vector<uint8_t> SmoothPicture(int w, int h) {
+  std::vector<uint8_t> px(DibStride(w, 24) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = &px[DibStride(w, 24) * y + 3 * x];
+      p[0] = uint8_t(40 + 4 * x);  // blue grows to the right
+      p[1] = uint8_t(60 + 4 * y);  // green grows upwards (row 0 is the bottom)
+      p[2] = 200;
+    }
+  return px;
+}
+
+TEST(JpegCodec, WrittenPictureReadsBackCloseAndTheRightWayUp) {
+  const int w = 21, h = 10;
+  std::vector<uint8_t> px = SmoothPicture(w, h);
+  std::vector<uint8_t> file = EncodeJpeg(px.data(), w, h, DibStride(w, 24), 95);
+  ASSERT_FALSE(file.empty());
+  DecodedPicture p;
+  ASSERT_TRUE(DecodeJpeg(file, p));
+  EXPECT_EQ(p.width, w);
+  EXPECT_EQ(p.height, h);
+  EXPECT_EQ(p.depth, 24);
+  for (std::size_t i = 0; i < px.size(); ++i)
+    if ((i % DibStride(w, 24)) < std::size_t(3 * w)) ASSERT_NEAR(p.pixels[i], px[i], 8) << i;
+}
+
+TEST(JpegCodec, FourBytePixelsCarryAnOpaqueFourthByte) {
+  const int w = 8, h = 8;
+  std::vector<uint8_t> px = SmoothPicture(w, h);
+  std::vector<uint8_t> file = EncodeJpeg(px.data(), w, h, DibStride(w, 24));
+  std::vector<uint8_t> rows(w * h * 4, 0);
+  JpegSink sink{4, [](int ww, int hh) { return ww == 8 && hh == 8; }, [&](int y) { return &rows[y * w * 4]; }};
+  ASSERT_TRUE(DecodeJpeg(file, sink));
+  for (int i = 0; i < w * h; ++i) EXPECT_EQ(rows[4 * i + 3], 0xFF);
+  EXPECT_NEAR(rows[2], 200, 8);
+}
+
+TEST(JpegCodec, BrokenFilesAreRefused) {
+  const int w = 64, h = 48;
+  std::vector<uint8_t> px = SmoothPicture(w, h);
+  const std::vector<uint8_t> good = EncodeJpeg(px.data(), w, h, DibStride(w, 24));
+  DecodedPicture p;
+  for (std::size_t keep : {std::size_t{0}, std::size_t{2}, std::size_t{100}, good.size() / 2, good.size() - 2}) {
+    std::vector<uint8_t> cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(keep));
+    EXPECT_FALSE(DecodeJpeg(cut, p)) << "kept " << keep;
+  }
+  std::vector<uint8_t> garbage(2000);
+  for (std::size_t i = 0; i < garbage.size(); ++i) garbage[i] = uint8_t(i * 97 + 3);
+  EXPECT_FALSE(DecodeJpeg(garbage, p));
+  garbage[0] = 0xFF; garbage[1] = 0xD8;  // a start mark, then nonsense
+  EXPECT_FALSE(DecodeJpeg(garbage, p));
+}
+
+TEST(JpegCodec, HugeDimensionsAreRefusedBeforeAllocating) {
+  std::vector<uint8_t> px = SmoothPicture(8, 8);
+  std::vector<uint8_t> file = EncodeJpeg(px.data(), 8, 8, DibStride(8, 24));
+  // The baseline frame header: FF C0, length, precision, height, width.
+  std::size_t sof = 0;
+  for (std::size_t i = 0; i + 1 < file.size(); ++i)
+    if (file[i] == 0xFF && file[i + 1] == 0xC0) { sof = i; break; }
+  ASSERT_NE(sof, 0u);
+  file[sof + 5] = 0x4E; file[sof + 6] = 0x20;  // height 20000
+  bool began = false;
+  JpegSink sink{3, [&](int, int) { began = true; return true; }, [](int) -> uint8_t* { return nullptr; }};
+  EXPECT_FALSE(DecodeJpeg(file, sink));
+  EXPECT_FALSE(began);
+}
+
+}  // namespace
