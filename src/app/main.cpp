@@ -1,11 +1,35 @@
 // pelfin: the desktop program.
 #include <QApplication>
+#include <cstdio>
+#include <string>
+#include <vector>
 
-#include "app/main_frame.h"
+#include "app/pelfin_app.h"
+#include "model/program_folders.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  CMainFrame frame;
-  frame.show();
-  return app.exec();
+  QApplication qt(argc, argv);
+  QApplication::setApplicationName("Pelfin");
+  QApplication::setOrganizationName("Local AppWizard-Generated Applications");
+
+  AppSetup setup;
+  setup.options = ReadCommandLineOptions(std::vector<std::string>(argv + 1, argv + argc));
+  setup.program_folder = ProgramFolder(argv[0]);
+  std::optional<std::filesystem::path> private_temp = PrivateTempFolder(SystemTempFolder());
+  std::optional<InstanceFolder> instance =
+      private_temp ? InstanceFolder::Acquire(*private_temp) : std::nullopt;
+  if (!instance) {
+    std::fprintf(stderr, "pelfin: no private temporary folder can be had\n");
+    return 1;
+  }
+  setup.temp_folder = instance->path();
+
+  int code = 0;
+  {
+    PelfinApp app(std::move(setup));
+    app.Show();
+    code = QApplication::exec();
+    app.ShutDown();
+  }
+  return code;
 }

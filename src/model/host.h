@@ -4,8 +4,13 @@
 // New needs are added as virtual functions with a harmless default, so every host keeps
 // compiling.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
+
+struct TextLogFont;        // editor/editor_state.h
+class MonochromeControl;   // editor/monochrome.h
 
 enum class MessageButtons { ok, ok_cancel, yes_no, yes_no_cancel };
 enum class MessageAnswer { ok, cancel, yes, no };
@@ -24,4 +29,30 @@ class Host {
   virtual MessageAnswer ShowMessage(int id, MessageButtons buttons) = 0;
   // A file dialog; an empty path when the pupil cancels.
   virtual std::filesystem::path AskFile(const FileDialogRequest&) { return {}; }
+
+  // A message box with a text that is not in the string table (questions made from a
+  // pattern, notices). The default answers as the safest button would.
+  virtual MessageAnswer ShowText(const std::string& text, MessageButtons buttons) {
+    switch (buttons) {
+      case MessageButtons::ok: return MessageAnswer::ok;
+      case MessageButtons::yes_no: return MessageAnswer::no;
+      default: return MessageAnswer::cancel;
+    }
+  }
+
+  // Puts a packed device-independent picture (40-byte header, then the pixels) on the
+  // clipboard, for other programs as an image too. False when the clipboard cannot take it.
+  virtual bool PutClipboardPicture(const std::vector<uint8_t>& packed) { return false; }
+  // The clipboard's picture, whichever program put it there, as a packed device-independent
+  // picture; empty when the clipboard holds no picture.
+  virtual std::vector<uint8_t> TakeClipboardPicture() { return {}; }
+
+  // The text input dialog: the text and the vertical-writing flag in and out, the font
+  // button changes `font` (through ChooseTextFont). False when cancelled.
+  virtual bool AskTextInput(std::string& text, bool& vertical, TextLogFont& font) { return false; }
+  // The font dialog, preset from `font` and updating it on OK; `colour` receives the colour
+  // chosen (0x00BBGGRR). False when cancelled.
+  virtual bool AskFont(TextLogFont& font, uint32_t& colour) { return false; }
+  // The monochrome conversion dialog over `control`; true for "はい".
+  virtual bool RunMonochromeDialog(MonochromeControl& control) { return false; }
 };

@@ -60,23 +60,38 @@ struct Tap {
   double weight;
 };
 
-std::vector<std::vector<Tap>> Taps(std::int32_t n, std::int32_t src_start, std::int32_t src_len,
-                                   bool mirror, bool average) {
-  std::vector<std::vector<Tap>> taps(n);
-  const double scale = static_cast<double>(src_len) / n;
-  auto src_pos = [&](std::int32_t k) { return mirror ? src_start + src_len - 1 - k : src_start + k; };
-  for (std::int32_t i = 0; i < n; ++i) {
+// Taps of the destination steps first..last-1 of n over source positions src_start ..
+// src_start + src_len - 1 (reversed when mirrored). Only source positions in
+// [0, src_limit) are listed: the others read as black and add nothing to an average.
+std::vector<std::vector<Tap>> Taps(std::int64_t first, std::int64_t last, std::int64_t n,
+                                   std::int64_t src_start, std::int64_t src_len,
+                                   std::int64_t src_limit, bool mirror, bool average) {
+  std::vector<std::vector<Tap>> taps(static_cast<std::size_t>(last - first));
+  const double scale = static_cast<double>(src_len) / static_cast<double>(n);
+  auto src_pos = [&](std::int64_t k) { return mirror ? src_start + src_len - 1 - k : src_start + k; };
+  auto inside = [&](std::int64_t pos) { return pos >= 0 && pos < src_limit; };
+  for (std::int64_t i = first; i < last; ++i) {
+    auto& list = taps[static_cast<std::size_t>(i - first)];
     if (!average) {
-      const std::int32_t k = std::min(src_len - 1, static_cast<std::int32_t>((i + 0.5) * scale));
-      taps[i].push_back(Tap{src_pos(k), 1.0});
+      const std::int64_t k = std::min(src_len - 1, static_cast<std::int64_t>((i + 0.5) * scale));
+      list.push_back(Tap{static_cast<std::int32_t>(inside(src_pos(k)) ? src_pos(k) : -1), 1.0});
       continue;
     }
     const double from = i * scale, to = (i + 1) * scale;
-    const std::int32_t k0 = static_cast<std::int32_t>(std::floor(from));
-    const std::int32_t k1 = std::min(src_len, static_cast<std::int32_t>(std::ceil(to)));
-    for (std::int32_t k = k0; k < k1; ++k) {
+    std::int64_t k0 = static_cast<std::int64_t>(std::floor(from));
+    std::int64_t k1 = std::min(src_len, static_cast<std::int64_t>(std::ceil(to)));
+    // Keep k where src_pos(k) lies inside the source.
+    if (mirror) {
+      k0 = std::max(k0, src_start + src_len - src_limit);
+      k1 = std::min(k1, src_start + src_len);
+    } else {
+      k0 = std::max(k0, -src_start);
+      k1 = std::min(k1, src_limit - src_start);
+    }
+    for (std::int64_t k = k0; k < k1; ++k) {
       const double overlap = std::min(to, k + 1.0) - std::max(from, static_cast<double>(k));
-      if (overlap > 1e-12) taps[i].push_back(Tap{src_pos(k), overlap / (to - from)});
+      if (overlap > 1e-12)
+        list.push_back(Tap{static_cast<std::int32_t>(src_pos(k)), overlap / (to - from)});
     }
   }
   return taps;
@@ -156,10 +171,13 @@ bool StretchBlt(Surface& dest, std::int32_t x, std::int32_t y, std::int32_t w, s
   const std::int32_t dw = d.right - d.left, dh = d.bottom - d.top;
   const std::int32_t srw = sr.right - sr.left, srh = sr.bottom - sr.top;
   const bool average = dest.stretch_mode == HALFTONE;
-  const auto cols = Taps(dw, sr.left, srw, mirror_x, average);
-  const auto rows = Taps(dh, sr.top, srh, mirror_y, average);
   const Rect area = IntersectRect(DrawableRect(dest), d);
   if (IsEmptyRect(area)) return true;
+  // Taps for the covered part of the destination only, indexed from area.left / area.top.
+  const auto cols = Taps(area.left - d.left, area.right - d.left, dw, sr.left, srw,
+                         source->width, mirror_x, average);
+  const auto rows = Taps(area.top - d.top, area.bottom - d.top, dh, sr.top, srh,
+                         source->height, mirror_y, average);
 
   // The scaled block over `area`, computed first so that source and destination may be one.
   const std::int32_t aw = area.right - area.left, ah = area.bottom - area.top;
@@ -168,14 +186,14 @@ bool StretchBlt(Surface& dest, std::int32_t x, std::int32_t y, std::int32_t w, s
     for (std::int32_t j = 0; j < ah; ++j)
       for (std::int32_t i = 0; i < aw; ++i)
         block[static_cast<std::size_t>(j) * aw + i] =
-            SourceWord(*source, cols[area.left - d.left + i][0].index, rows[area.top - d.top + j][0].index);
+            SourceWord(*source, cols[i][0].index, rows[j][0].index);
   } else {
     std::vector<double> acc(static_cast<std::size_t>(aw) * 3);
     for (std::int32_t j = 0; j < ah; ++j) {
       std::fill(acc.begin(), acc.end(), 0.0);
-      for (const Tap& ty : rows[area.top - d.top + j]) {
+      for (const Tap& ty : rows[j]) {
         for (std::int32_t i = 0; i < aw; ++i) {
-          for (const Tap& tx : cols[area.left - d.left + i]) {
+          for (const Tap& tx : cols[i]) {
             const std::uint32_t s = SourceWord(*source, tx.index, ty.index);
             const double wgt = tx.weight * ty.weight;
             acc[3 * i] += wgt * ((s >> 16) & 0xFF);

@@ -10,23 +10,49 @@ using raster_detail::Coverage;
 namespace {
 
 // Steps along the major axis; the minor coordinate is the exact one rounded to the nearest
-// pixel, halves rounded towards the start.
+// pixel, halves rounded towards the start. Only the steps whose major coordinate lies in
+// [lo, hi) are visited, so a line far longer than the surface costs no more than its width.
 template <typename Visit>
-void WalkLine(Point a, Point b, Visit&& visit) {
-  const std::int64_t dx = b.x - a.x, dy = b.y - a.y;
-  const std::int64_t adx = std::llabs(dx), ady = std::llabs(dy);
-  const int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
-  if (adx >= ady) {
-    for (std::int64_t i = 0; i < adx; ++i) {
+void WalkLine(Point a, Point b, std::int64_t lo, std::int64_t hi, bool major_is_x, Visit&& visit) {
+  const std::int64_t dx = static_cast<std::int64_t>(b.x) - a.x;
+  const std::int64_t dy = static_cast<std::int64_t>(b.y) - a.y;
+  const std::int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+  const std::int64_t sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+  const bool x_major = adx >= ady;
+  const std::int64_t steps = x_major ? adx : ady;
+  const std::int64_t start = x_major ? a.x : a.y;
+  const std::int64_t step = x_major ? sx : sy;
+  // Steps i with lo <= start + step * i < hi.
+  std::int64_t first = 0, last = steps;
+  if (x_major == major_is_x) {
+    if (step > 0) {
+      first = std::max(first, lo - start);
+      last = std::min(last, hi - start);
+    } else {
+      first = std::max(first, start - hi + 1);
+      last = std::min(last, start - lo + 1);
+    }
+  }
+  for (std::int64_t i = first; i < last; ++i) {
+    if (x_major) {
       const std::int64_t minor = (2 * i * ady + adx - 1) / (2 * adx);
       visit(static_cast<std::int32_t>(a.x + sx * i), static_cast<std::int32_t>(a.y + sy * minor));
-    }
-  } else {
-    for (std::int64_t i = 0; i < ady; ++i) {
+    } else {
       const std::int64_t minor = (2 * i * adx + ady - 1) / (2 * ady);
       visit(static_cast<std::int32_t>(a.x + sx * minor), static_cast<std::int32_t>(a.y + sy * i));
     }
   }
+}
+
+// Visits the line's pixels whose coordinates lie in `area`.
+template <typename Visit>
+void WalkLineIn(Point a, Point b, const Rect& area, Visit&& visit) {
+  const bool x_major = std::llabs(static_cast<std::int64_t>(b.x) - a.x) >=
+                       std::llabs(static_cast<std::int64_t>(b.y) - a.y);
+  WalkLine(a, b, x_major ? area.left : area.top, x_major ? area.right : area.bottom, x_major,
+           [&](std::int32_t x, std::int32_t y) {
+             if (PtInRect(area, Point{x, y})) visit(x, y);
+           });
 }
 
 Rect WideBounds(std::span<const Point> points, std::int32_t width) {
@@ -56,7 +82,8 @@ void WidePolyline(Surface& s, const Pen& pen, std::span<const Point> points) {
 
 std::vector<Point> LinePixels(Point from, Point to) {
   std::vector<Point> out;
-  WalkLine(from, to, [&](std::int32_t x, std::int32_t y) { out.push_back(Point{x, y}); });
+  constexpr std::int64_t kAll = std::int64_t{1} << 40;
+  WalkLine(from, to, -kAll, kAll, true, [&](std::int32_t x, std::int32_t y) { out.push_back(Point{x, y}); });
   return out;
 }
 
@@ -74,7 +101,7 @@ void Polyline(Surface& surface, const Pen& pen, std::span<const Point> points) {
   const Rect area = DrawableRect(surface);
   const std::uint32_t word = PixelWord(pen.colour);
   for (std::size_t i = 1; i < points.size(); ++i)
-    WalkLine(points[i - 1], points[i], [&](std::int32_t x, std::int32_t y) {
-      raster_detail::Plot(surface, area, x, y, word);
+    WalkLineIn(points[i - 1], points[i], area, [&](std::int32_t x, std::int32_t y) {
+      raster_detail::PlotWord(surface, x, y, word);
     });
 }

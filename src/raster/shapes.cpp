@@ -106,11 +106,21 @@ void StrokeOutline(Surface& s, const Pen& pen, const Rect& box, const std::vecto
   cover.Apply(s, PixelWord(pen.colour));
 }
 
+// Curved figures are drawn from their whole outline; boxes beyond this size draw nothing
+// rather than building outlines of millions of pixels.
+constexpr std::int64_t kMaxFigureSide = 4 * kMaxSurfaceSide;
+
+bool FigureTooLarge(const Rect& box) {
+  return static_cast<std::int64_t>(box.right) - box.left > kMaxFigureSide ||
+         static_cast<std::int64_t>(box.bottom) - box.top > kMaxFigureSide;
+}
+
 void DrawRoundFigure(Surface& s, const Pen& pen, const Brush& brush, std::int32_t left,
                      std::int32_t top, std::int32_t right, std::int32_t bottom, bool ellipse,
                      std::int32_t ew, std::int32_t eh) {
   if (IsEmptySurface(s)) return;
   const Rect box = NormalisedRect(left, top, right, bottom);
+  if (FigureTooLarge(box)) return;
   if (ellipse) {
     ew = box.right - box.left;
     eh = box.bottom - box.top;
@@ -144,7 +154,8 @@ void Rectangle(Surface& surface, const Pen& pen, const Brush& brush, std::int32_
     // With a pen the brush fills what lies inside the outline; without one the figure
     // lacks the last column and row the outline would have covered.
     const std::int32_t inset = IsNullPen(pen) ? 0 : 1;
-    for (std::int32_t y = box.top + inset; y < box.bottom - 1; ++y)
+    for (std::int32_t y = std::max(box.top + inset, area.top);
+         y < std::min(box.bottom - 1, area.bottom); ++y)
       raster_detail::PlotSpan(surface, area, y, box.left + inset, box.right - 1, word);
   }
   if (IsNullPen(pen)) return;
@@ -157,7 +168,15 @@ void Rectangle(Surface& surface, const Pen& pen, const Brush& brush, std::int32_
     Polyline(surface, pen, corners);
     return;
   }
-  StrokeOutline(surface, pen, box, RoundOutline(box, 1, 1));
+  // Top and bottom rows, then the sides between them: each pixel once.
+  const std::uint32_t word = PixelWord(pen.colour);
+  raster_detail::PlotSpan(surface, area, box.top, box.left, box.right, word);
+  if (box.bottom - 1 > box.top)
+    raster_detail::PlotSpan(surface, area, box.bottom - 1, box.left, box.right, word);
+  for (std::int32_t y = std::max(box.top + 1, area.top); y < std::min(box.bottom - 1, area.bottom); ++y) {
+    raster_detail::Plot(surface, area, box.left, y, word);
+    if (box.right - 1 > box.left) raster_detail::Plot(surface, area, box.right - 1, y, word);
+  }
 }
 
 void RoundRect(Surface& surface, const Pen& pen, const Brush& brush, std::int32_t left,
@@ -177,6 +196,7 @@ void Arc(Surface& surface, const Pen& pen, std::int32_t left, std::int32_t top,
          std::int32_t x_end, std::int32_t y_end) {
   if (IsEmptySurface(surface) || IsNullPen(pen)) return;
   const Rect box = NormalisedRect(left, top, right, bottom);
+  if (FigureTooLarge(box)) return;
   std::vector<Point> outline =
       RoundOutline(box, box.right - box.left, box.bottom - box.top);
   const double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;

@@ -5,7 +5,8 @@
 // runs along columns left and right - 1 and rows top and bottom - 1. The brush fills the
 // inside first; with the null pen the filled figure is one pixel smaller to the right and
 // bottom, as the outline it would have had is missing. Everything is drawn in the
-// surface's drawing mode and clip.
+// surface's drawing mode and clip. Curved figures whose box is more than 65536 pixels wide
+// or high draw nothing.
 
 #include <cstdint>
 

@@ -64,3 +64,31 @@ TEST(Polygon, DegenerateAndClippedInputsAreSafe) {
   Polygon(s, kNullPen, kBlackBrush, huge);
   EXPECT_EQ(RowsFromSurface(s), (Rows{"......", ".##...", ".##...", "......", "......", "......"}));
 }
+
+TEST(Polygon, FillCoversExactlyThePixelCentresInsideInBothModes) {
+  // A self-crossing figure with sloped, vertical and horizontal edges.
+  const Point pts[] = {{2, 3}, {37, 1}, {20, 30}, {5, 12}, {33, 12}, {33, 25},
+                       {9, 36}, {9, 5}, {28, 38}};
+  for (PolyFillMode mode : {ALTERNATE, WINDING}) {
+    Surface s = WhiteSurface(40, 40);
+    Polygon(s, kNullPen, kBlackBrush, pts, mode);
+    for (int y = 0; y < 40; ++y) {
+      for (int x = 0; x < 40; ++x) {
+        // Crossing and winding numbers of a ray to the right from the pixel centre.
+        const double px = x + 0.5, py = y + 0.5;
+        int crossings = 0, winding = 0;
+        for (std::size_t i = 0; i < std::size(pts); ++i) {
+          const Point a = pts[i], b = pts[(i + 1) % std::size(pts)];
+          if ((a.y <= py) == (b.y <= py)) continue;
+          const double cx = a.x + (py - a.y) * (b.x - a.x) / static_cast<double>(b.y - a.y);
+          if (cx > px) {
+            ++crossings;
+            winding += b.y > a.y ? 1 : -1;
+          }
+        }
+        const bool inside = mode == ALTERNATE ? crossings % 2 == 1 : winding != 0;
+        EXPECT_EQ(GetPixel(s, x, y) == RGB(0, 0, 0), inside) << "mode " << mode << " at " << x << "," << y;
+      }
+    }
+  }
+}

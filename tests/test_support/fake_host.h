@@ -2,6 +2,8 @@
 // A scripted host: records every message asked and answers from a queue.
 
 #include <deque>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "model/host.h"
@@ -12,6 +14,17 @@ class FakeHost : public Host {
   std::deque<MessageAnswer> answers;             // next answers; ok/yes when empty
   std::deque<std::filesystem::path> files;       // next file dialog results; cancel when empty
   std::vector<FileDialogRequest> file_requests;
+  std::vector<std::string> texts;                // ShowText messages in order
+  std::deque<MessageAnswer> text_answers;        // answers to ShowText; ok/yes when empty
+
+  bool clipboard_works = true;                   // false: the clipboard cannot be opened
+  std::vector<uint8_t> clipboard;                // packed picture on the clipboard
+
+  // Scripted dialogs: the function runs in place of the dialog and gives its result.
+  std::function<bool(std::string&, bool&, TextLogFont&)> text_input;
+  std::function<bool(TextLogFont&, uint32_t&)> font_dialog;
+  std::function<bool(MonochromeControl&)> monochrome_dialog;
+  int monochrome_runs = 0;
 
   MessageAnswer ShowMessage(int id, MessageButtons buttons) override {
     messages.push_back(id);
@@ -22,6 +35,32 @@ class FakeHost : public Host {
     }
     return buttons == MessageButtons::ok || buttons == MessageButtons::ok_cancel ? MessageAnswer::ok
                                                                                  : MessageAnswer::yes;
+  }
+  MessageAnswer ShowText(const std::string& text, MessageButtons buttons) override {
+    texts.push_back(text);
+    if (!text_answers.empty()) {
+      MessageAnswer a = text_answers.front();
+      text_answers.pop_front();
+      return a;
+    }
+    return buttons == MessageButtons::ok || buttons == MessageButtons::ok_cancel ? MessageAnswer::ok
+                                                                                 : MessageAnswer::yes;
+  }
+  bool PutClipboardPicture(const std::vector<uint8_t>& packed) override {
+    if (!clipboard_works) return false;
+    clipboard = packed;
+    return true;
+  }
+  std::vector<uint8_t> TakeClipboardPicture() override { return clipboard; }
+  bool AskTextInput(std::string& text, bool& vertical, TextLogFont& font) override {
+    return text_input ? text_input(text, vertical, font) : false;
+  }
+  bool AskFont(TextLogFont& font, uint32_t& colour) override {
+    return font_dialog ? font_dialog(font, colour) : false;
+  }
+  bool RunMonochromeDialog(MonochromeControl& control) override {
+    ++monochrome_runs;
+    return monochrome_dialog ? monochrome_dialog(control) : false;
   }
   std::filesystem::path AskFile(const FileDialogRequest& r) override {
     file_requests.push_back(r);

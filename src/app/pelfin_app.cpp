@@ -1,0 +1,568 @@
+#include "app/pelfin_app.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QProgressDialog>
+#include <QScreen>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QToolBar>
+
+#include "app/about_dialog.h"
+#include "app/command_ids.h"
+#include "app/key_rules.h"
+#include "app/main_frame.h"
+#include "app/pelfin_view.h"
+#include "app/preview_export.h"
+#include "app/qt_host.h"
+#include "app/recent_settings.h"
+#include "app/toolbar_icons.h"
+#include "app/toolbar_rules.h"
+#include "app/type_select_dialog.h"
+#include "app/view_orientation.h"
+#include "model/catalogue.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Until the design editor is wired in: the tool commands choose a tool, nothing is drawn.
+class StandInEditor : public EditorPort {
+ public:
+  int CurrentTool() const override { return tool_; }
+  void SetTool(int t) override { tool_ = t; }
+  void RunCommand(int id, WorkDocument&, int&, QWidget*) override {
+    switch (id) {
+      case cmd::kPen: tool_ = tool::kPen; break;
+      case cmd::kEraser: tool_ = tool::kEraser; break;
+      case cmd::kLine: tool_ = tool::kLine; break;
+      case cmd::kRectangle: tool_ = tool::kRectangle; break;
+      case cmd::kRoundRect: tool_ = tool::kRoundRect; break;
+      case cmd::kEllipse: tool_ = tool::kEllipse; break;
+      case cmd::kAreaSelect: tool_ = tool::kAreaSelect; break;
+      case cmd::kScrews: tool_ = tool::kScrews; break;
+      default: break;
+    }
+  }
+
+ private:
+  int tool_ = 0;
+};
+
+bool IsTextField(QWidget* w) {
+  if (!w) return false;
+  if (qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+      qobject_cast<QAbstractSpinBox*>(w))
+    return true;
+  if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->isEditable();
+  // The line edit inside a spin box or an editable combo box.
+  return w->parentWidget() && (qobject_cast<QAbstractSpinBox*>(w->parentWidget()) != nullptr);
+}
+
+bool IsSystemDialog(QWidget* w) {
+  for (QWidget* win = w ? w->window() : nullptr; win; win = win->parentWidget() ? win->parentWidget()->window() : nullptr) {
+    if (qobject_cast<QMessageBox*>(win) || qobject_cast<QFileDialog*>(win) || qobject_cast<QColorDialog*>(win) ||
+        qobject_cast<QFontDialog*>(win) || qobject_cast<QPrintDialog*>(win) ||
+        qobject_cast<QInputDialog*>(win) || qobject_cast<QProgressDialog*>(win))
+      return true;
+    if (win == win->window() && !win->parentWidget()) break;
+  }
+  return false;
+}
+
+FilterKey ToFilterKey(int key) {
+  switch (key) {
+    case Qt::Key_Escape: return FilterKey::escape;
+    case Qt::Key_Home: return FilterKey::home;
+    case Qt::Key_Left: return FilterKey::left;
+    case Qt::Key_Up: return FilterKey::up;
+    case Qt::Key_Right: return FilterKey::right;
+    case Qt::Key_Down: return FilterKey::down;
+    default: return FilterKey::other;
+  }
+}
+
+QString Utf8(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+// What reading, saving and renewing a work sets off in the editor, the preview and the
+// settings store.
+class PelfinApp::Hooks : public WorkHooks {
+ public:
+  explicit Hooks(PelfinApp& app) : app_(app) {}
+  void LoadBoards(WorkDocument& doc) override {
+    if (doc.params.stand_type == 1) app_.editor_->LoadBoards(doc);
+  }
+  void NewBoards(WorkDocument& doc) override { app_.editor_->NewBoards(doc); }
+  void RebuildStand(WorkDocument&) override { app_.RebuildAndRender(-1); }
+  bool SavePreviewImage(const fs::path& path, int bits) override {
+    return SavePictureFile(app_.preview_->BackSurface(), path, bits);
+  }
+  void RecentFilesChanged(const RecentFileList& list) override {
+    if (app_.settings_) StoreRecentFiles(*app_.settings_, list);
+    if (app_.frame_) app_.frame_->SetRecentFiles(list);
+  }
+
+ private:
+  PelfinApp& app_;
+};
+
+PelfinApp::PelfinApp(AppSetup setup)
+    : editor_(setup.editor ? std::move(setup.editor) : std::make_unique<StandInEditor>()),
+      preview_(setup.preview ? std::move(setup.preview) : std::make_unique<PreviewPort>()),
+      parts_(setup.parts ? std::move(setup.parts) : std::make_unique<PartsPort>()),
+      print_(setup.print ? std::move(setup.print) : std::make_unique<PrintPort>()),
+      host_(std::move(setup.host)),
+      settings_(std::move(setup.settings)) {
+  shell.small_screen = setup.options.small_screen;
+  shell.install_mode = setup.options.install_mode;
+  shell.program_folder = setup.program_folder;
+  doc.files.temp_folder = setup.temp_folder;
+  doc.files.work_file_path = setup.options.work_file;
+  // The designs a work without a file may have left from an earlier run.
+  std::error_code ec;
+  for (int board = 0; board < 2; ++board) {
+    WorkFileState fresh{{}, false, doc.files.temp_folder};
+    if (!doc.files.temp_folder.empty()) fs::remove(DesignImagePath(fresh, board), ec);
+  }
+  if (!settings_)
+    settings_ = std::make_unique<QSettings>(kSettingsOrganisation, kSettingsApplication);
+  doc.recent = LoadRecentFiles(*settings_);
+  catalogue = LoadIni(shell.program_folder / kCatalogueFileName);
+  hooks_ = std::make_unique<Hooks>(*this);
+  frame_ = std::make_unique<CMainFrame>(*this);
+  if (!host_) host_ = std::make_unique<QtHost>(frame_.get());
+  frame_->SetRecentFiles(doc.recent);
+  qApp->installEventFilter(this);
+  UpdateCommandUI();
+}
+
+PelfinApp::~PelfinApp() {
+  qApp->removeEventFilter(this);
+  ShutDown();
+}
+
+void PelfinApp::Show() {
+  frame_->show();
+  QMetaObject::invokeMethod(this, [this] { RunStartUp(); }, Qt::QueuedConnection);
+}
+
+void PelfinApp::PostClose() {
+  QMetaObject::invokeMethod(frame_.get(), [this] { frame_->close(); }, Qt::QueuedConnection);
+}
+
+int PelfinApp::RunTypeSelect(int start_result, fs::path& chosen) {
+  if (run_type_select) return run_type_select(start_result, chosen);
+  CTypeSelectDlg dialog(start_result, shell.program_folder, *host_, frame_.get());
+  int result = dialog.Run();
+  chosen = dialog.ChosenWorkFile();
+  return result;
+}
+
+void PelfinApp::RunStartUp() {
+  if (shell.started) return;
+  shell.started = true;
+  QScreen* screen = frame_->screen() ? frame_->screen() : QGuiApplication::primaryScreen();
+  shell.color_depth = screen ? screen->depth() : 32;
+  if (shell.color_depth <= 8) {
+    host_->ShowMessage(57368, MessageButtons::ok);
+    PostClose();
+    return;
+  }
+  if (screen) {
+    shell.screen_width = screen->size().width();
+    shell.screen_height = screen->size().height();
+  }
+  StandParams& p = doc.params;
+  if (shell.small_screen) {
+    p.view_width = 480;
+    p.view_height = 360;
+    frame_->resize(492, 453);
+  } else {
+    p.view_width = 800;
+    p.view_height = 600;
+  }
+  p.background_color = 0x808000;
+
+  if (!preview_->CreateScene(p.view_width, p.view_height)) {
+    host_->ShowMessage(57367, MessageButtons::ok);
+    PostClose();
+    return;
+  }
+  scene_exists_ = true;
+
+  // A named work file that cannot be read is as if none was named: the type dialog follows.
+  bool loaded = false;
+  for (;;) {
+    if (doc.files.work_file_path.empty()) {
+      fs::path chosen;
+      int result = RunTypeSelect(shell.install_mode ? 1 : 0, chosen);
+      if (result == -1) {
+        PostClose();
+        return;
+      }
+      p.stand_type = result;
+      if (!chosen.empty()) doc.files.work_file_path = chosen;
+    }
+    if (doc.files.work_file_path.empty()) break;
+    fs::path path = doc.files.work_file_path;
+    doc.files.work_file_path.clear();
+    if (ReadWorkFile(doc, path, *host_, *hooks_)) {
+      RememberWorkFile(doc, path, *hooks_);
+      loaded = true;
+      break;
+    }
+  }
+  if (!loaded) {
+    LoadNewStand(p, catalogue);
+    ForgetWorkFile(doc.files);
+    shell.selected_part = -1;
+    if (p.stand_type == 1) editor_->LoadBoards(doc);
+  }
+  RefreshTitle();
+  SetWorkMode(1);
+  RebuildAndRender(-1);
+  if (!loaded && p.stand_type == 1)
+    QMetaObject::invokeMethod(this, [this] { RunCommand(cmd::kDesignEdit); }, Qt::QueuedConnection);
+  UpdateCommandUI();
+}
+
+void PelfinApp::RebuildAndRender(int part) {
+  if (!scene_exists_) return;
+  // The renderer keeps the viewport chosen at start-up, whatever size the work file names.
+  const QImage& surface = preview_->BackSurface();
+  if (!surface.isNull()) {
+    doc.params.view_width = surface.width();
+    doc.params.view_height = surface.height();
+  }
+  preview_->RebuildStand(doc.params, part);
+  if (part == -1) {
+    Turn t = PresetTurn(view.view_angle);
+    if (t.yaw || t.pitch) preview_->RotateStand(t.yaw, t.pitch);
+  }
+  preview_->RenderPreview();
+  if (frame_) frame_->View()->viewport()->update();
+}
+
+void PelfinApp::SetWorkMode(int mode) {
+  int old = shell.work_mode;
+  editor_->SetTool(tool::kNone);
+  if (old == 1) parts_->DestroyBoardSettings();
+  shell.work_mode = mode;
+  if (mode == 1) {
+    frame_->ShowMenuOfMode(1);
+    frame_->View()->SetScrollSizes(0, 0);
+    shell.selected_part = -1;
+  } else if (mode == 2) {
+    frame_->ShowMenuOfMode(2);
+    frame_->View()->SetScrollSizes(544, 544);
+  }
+  for (auto [bar, shown] : ToolbarChangesForMode(old, mode, doc.params.stand_type, shell.toolbar_visible))
+    frame_->Toolbar(bar)->setVisible(shown);
+  frame_->View()->viewport()->update();
+  UpdateCommandUI();
+}
+
+CommandContext PelfinApp::Context() const {
+  CommandContext c;
+  c.work_mode = shell.work_mode;
+  c.selected_part = shell.selected_part;
+  c.current_tool = editor_->CurrentTool();
+  c.has_selection = editor_->HasSelection();
+  c.floating_outline_pending = editor_->FloatingOutlinePending();
+  c.has_undo = editor_->HasUndo();
+  c.design_count = doc.params.design_count;
+  c.shade_display = doc.params.shade_display;
+  c.view_angle = view.view_angle;
+  c.toolbar_visible = shell.toolbar_visible;
+  c.status_bar_visible = shell.status_bar_visible;
+  for (std::size_t i = 0; i < c.recent_present.size(); ++i) c.recent_present[i] = !doc.recent.entries[i].empty();
+  return c;
+}
+
+void PelfinApp::UpdateCommandUI() {
+  if (!frame_) return;
+  frame_->UpdateCommandUI(Context());
+  RefreshTitle();
+}
+
+void PelfinApp::RefreshTitle() {
+  if (frame_) frame_->setWindowTitle(Utf8(WindowTitle(doc.files.work_file_path)));
+}
+
+void PelfinApp::RunAccelerator(int id) { RunCommand(AcceleratorCommand(id, shell.work_mode)); }
+
+void PelfinApp::SetViewAngle(int v) {
+  view.view_angle = NextViewAngle(view.view_angle, v);
+  RebuildAndRender(-1);
+  UpdateCommandUI();
+}
+
+void PelfinApp::SetShadeDisplay(int m) {
+  doc.params.shade_display = static_cast<uint8_t>(NextShadeDisplay(doc.params.shade_display, m));
+  RebuildAndRender(4);
+  UpdateCommandUI();
+}
+
+void PelfinApp::LeaveDesignEdit(bool screw_copy) {
+  editor_->FinishPending(0);
+  if (screw_copy && doc.params.design_count < 2) {
+    doc.params.screw_x[1][0] = doc.params.screw_x[0][0];
+    doc.params.screw_x[1][1] = doc.params.screw_x[0][1];
+  }
+  editor_->SaveBoard(doc, shell.selected_part);  // a failure shows 57349; the switch happens all the same
+  SetWorkMode(1);
+  RebuildAndRender(0);
+  RebuildAndRender(1);
+}
+
+void PelfinApp::NewCommand() {
+  editor_->FinishPending(0);
+  if (shell.work_mode == 2) {
+    if (host_->ShowMessage(57353, MessageButtons::ok_cancel) != MessageAnswer::ok) return;
+    editor_->ClearBoard(doc, shell.selected_part);
+    editor_->SetTool(tool::kNone);
+  } else {
+    if (!NewWork(doc, catalogue, *host_, *hooks_)) return;
+    shell.selected_part = -1;
+  }
+  frame_->View()->viewport()->update();
+}
+
+void PelfinApp::SaveAsCommand() {
+  if (shell.work_mode != 2) {
+    SaveWorkAsAsked(doc, *host_, *hooks_);
+    return;
+  }
+  FileDialogRequest r;
+  r.save = true;
+  r.default_extension = "bmp";
+  r.filter = "ﾋﾞｯﾄﾏｯﾌﾟｲﾒｰｼﾞ(*.bmp)|*.bmp|GIFｲﾒｰｼﾞ(*.gif)|*.gif||";
+  fs::path path = host_->AskFile(r);
+  if (path.empty()) return;
+  if (!editor_->WriteBoardAs(doc, shell.selected_part, path)) host_->ShowMessage(57349, MessageButtons::ok);
+}
+
+void PelfinApp::RunCommand(int id) {
+  if (!CommandEnabled(id, Context())) return;
+  const bool editing = shell.work_mode == 2;
+  switch (id) {
+    case cmd::kNew: NewCommand(); break;
+    case cmd::kOpen:
+      if (editing)
+        editor_->RunCommand(cmd::kOpenSample, doc, shell.selected_part, frame_.get());
+      else
+        OpenWorkAsked(doc, *host_, *hooks_);
+      break;
+    case cmd::kSave:
+      if (editing)
+        LeaveDesignEdit(false);
+      else
+        SaveWork(doc, *host_, *hooks_);
+      break;
+    case cmd::kSaveAs: SaveAsCommand(); break;
+    case cmd::kSaveAndFinish:
+      if (editing) LeaveDesignEdit(true);
+      break;
+    case cmd::kPrint: print_->ShowPrintOptions(doc, frame_.get()); break;
+    case cmd::kClose: frame_->close(); break;
+    case cmd::kAbout: {
+      CAboutDlg about(frame_.get());
+      about.exec();
+      break;
+    }
+    case cmd::kToolbar:
+      shell.toolbar_visible = !shell.toolbar_visible;
+      for (auto [bar, shown] : ToolbarChangesForToggle(shell.work_mode, shell.toolbar_visible))
+        frame_->Toolbar(bar)->setVisible(shown);
+      break;
+    case cmd::kStatusBar:
+      shell.status_bar_visible = !shell.status_bar_visible;
+      frame_->statusBar()->setVisible(shell.status_bar_visible);
+      break;
+    case cmd::kDesignEdit:
+      shell.selected_part = 0;
+      SetWorkMode(2);
+      break;
+    case cmd::kFrontBoardSettings: parts_->OpenPartSettings(0, shell.selected_part, frame_.get()); break;
+    case cmd::kBackBoardSettings: parts_->OpenPartSettings(1, shell.selected_part, frame_.get()); break;
+    case cmd::kBaseSettings: parts_->OpenPartSettings(2, shell.selected_part, frame_.get()); break;
+    case cmd::kPillarSettings: parts_->OpenPartSettings(3, shell.selected_part, frame_.get()); break;
+    case cmd::kViewStep: SetViewAngle(-1); break;
+    case cmd::kViewFront: SetViewAngle(0); break;
+    case cmd::kViewSide: SetViewAngle(1); break;
+    case cmd::kViewPlan: SetViewAngle(2); break;
+    case cmd::kShadeStep: SetShadeDisplay(-1); break;
+    case cmd::kShadeSolid: SetShadeDisplay(1); break;
+    case cmd::kShadeWire: SetShadeDisplay(2); break;
+    case cmd::kShadeHidden: SetShadeDisplay(0); break;
+    case cmd::kScrews:
+      host_->ShowMessage(57372, MessageButtons::ok);
+      editor_->RunCommand(id, doc, shell.selected_part, frame_.get());
+      break;
+    case cmd::kOpenSample:
+    case cmd::kOpenOriginal:
+    case cmd::kUndo:
+    case cmd::kCut:
+    case cmd::kCopy:
+    case cmd::kPaste:
+    case cmd::kDeleteDesign:
+    case cmd::kSwitchBoard:
+    case cmd::kPen:
+    case cmd::kEraser:
+    case cmd::kLine:
+    case cmd::kRectangle:
+    case cmd::kRoundRect:
+    case cmd::kEllipse:
+    case cmd::kAreaSelect:
+    case cmd::kText:
+      editor_->RunCommand(id, doc, shell.selected_part, frame_.get());
+      frame_->View()->viewport()->update();
+      break;
+    default:
+      if (id >= cmd::kRecentFirst && id <= cmd::kRecentLast && !editing)
+        OpenRecentFile(doc, id - cmd::kRecentFirst + 1, *host_, *hooks_);
+      break;
+  }
+  UpdateCommandUI();
+}
+
+bool PelfinApp::CanCloseFrame() {
+  if (shell.work_mode == 2) {
+    editor_->FinishPending(0);
+    if (editor_->SaveOrDiscardBoard(doc, shell.selected_part)) {
+      SetWorkMode(1);
+      RebuildAndRender(0);
+      RebuildAndRender(1);
+    }
+    return false;  // closing in design edit mode only ends the design edit
+  }
+  if (shell.work_mode == 1) return AskToSaveChanges(doc, *host_, *hooks_);
+  return true;
+}
+
+void PelfinApp::DropFiles(const std::vector<fs::path>& files) {
+  OpenDroppedFiles(doc, files, *host_, *hooks_);
+  frame_->View()->viewport()->update();
+  UpdateCommandUI();
+}
+
+void PelfinApp::PaintView(QPainter& p, QPoint scroll, QSize size) {
+  p.fillRect(QRect(QPoint(0, 0), size), frame_->View()->palette().window());
+  if (shell.work_mode == 2) {
+    p.save();
+    p.translate(-scroll);
+    editor_->RedrawCanvas(p, doc, shell.selected_part);
+    p.restore();
+  } else if (shell.work_mode == 1 && scene_exists_) {
+    p.drawImage(0, 0, preview_->BackSurface());
+  }
+}
+
+void PelfinApp::ViewPress(int flags, QPoint at) {
+  if (shell.work_mode == 2) {
+    editor_->OnPress(flags, at + frame_->View()->ScrollPosition());
+    frame_->View()->viewport()->update();
+    return;
+  }
+  if (shell.work_mode != 1) return;
+  BeginDrag(view, at.x(), at.y());
+  frame_->View()->viewport()->setCursor(RotationCursor());
+  UpdateCommandUI();
+}
+
+void PelfinApp::ViewMove(int flags, QPoint at) {
+  if (shell.work_mode == 2) {
+    QPoint canvas = at + frame_->View()->ScrollPosition();
+    editor_->OnMove(flags, canvas);
+    if (!editor_->SetToolCursor(frame_->View()->viewport(), canvas)) frame_->View()->viewport()->unsetCursor();
+    frame_->View()->viewport()->update();
+    return;
+  }
+  Turn t = DragTo(view, at.x(), at.y());
+  if (t.yaw == 0 && t.pitch == 0) return;
+  preview_->RotateStand(t.yaw, t.pitch);
+  preview_->RenderPreview();
+  frame_->View()->viewport()->update();
+}
+
+void PelfinApp::ViewRelease(int flags, QPoint at) {
+  if (shell.work_mode == 2) {
+    editor_->OnRelease(flags, at + frame_->View()->ScrollPosition());
+    frame_->View()->viewport()->update();
+    UpdateCommandUI();
+    return;
+  }
+  EndDrag(view);
+  frame_->View()->viewport()->unsetCursor();
+}
+
+void PelfinApp::ViewRightPress(int flags, QPoint at) {
+  if (shell.work_mode != 2) return;
+  editor_->OnRightPress(flags, at + frame_->View()->ScrollPosition());
+  frame_->View()->viewport()->update();
+  UpdateCommandUI();
+}
+
+void PelfinApp::ViewDoubleClick(int flags, QPoint at) {
+  if (shell.work_mode != 2) return;
+  editor_->OnDoubleClick(flags, at + frame_->View()->ScrollPosition());
+  frame_->View()->viewport()->update();
+  UpdateCommandUI();
+}
+
+bool PelfinApp::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::KeyPress && HandleShortcutKey(watched, static_cast<QKeyEvent*>(e))) return true;
+  return QObject::eventFilter(watched, e);
+}
+
+bool PelfinApp::HandleShortcutKey(QObject* receiver, QKeyEvent* e) {
+  if (shell.work_mode == 0) return false;
+  QWidget* focus = QApplication::focusWidget();
+  QWidget* target = qobject_cast<QWidget*>(receiver);
+  KeyFocus f;
+  f.in_text_field = IsTextField(focus) || IsTextField(target);
+  f.in_system_dialog = IsSystemDialog(target ? target : focus);
+  KeyDecision d = DecideShortcutKey(ToFilterKey(e->key()), shell.work_mode, f, shell.selected_part,
+                                    parts_->BoardSettingsOpen());
+  switch (d.action) {
+    case KeyAction::pass: return false;
+    case KeyAction::finish_pending:
+      editor_->FinishPending(1);
+      frame_->View()->viewport()->update();
+      UpdateCommandUI();
+      return true;
+    case KeyAction::reset_front:
+      SetViewAngle(0);
+      return true;
+    case KeyAction::move_board:
+      parts_->MoveBoard(d.direction);
+      return true;
+  }
+  return false;
+}
+
+void PelfinApp::ShutDown() {
+  if (shut_down_) return;
+  shut_down_ = true;
+  editor_->Release();
+  print_->DeletePrintFonts();
+  parts_->ReleaseWoodGrain();
+  parts_->DestroyBoardSettings();
+  parts_->DestroyBaseSettings();
+  preview_->DestroyScene();
+  scene_exists_ = false;
+}

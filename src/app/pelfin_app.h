@@ -1,0 +1,114 @@
+#pragma once
+// The application object and owner of the program's state: the shell state, the work
+// document, the view orientation and the ports to the editor, the preview, the part
+// settings and printing. It runs the start-up sequence, switches work modes, filters keys,
+// routes commands and shuts down.
+
+#include <QObject>
+#include <QPoint>
+#include <QSettings>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/command_rules.h"
+#include "app/module_ports.h"
+#include "app/shell_state.h"
+#include "files/work_document.h"
+#include "model/command_line.h"
+#include "model/ini_file.h"
+
+class CMainFrame;
+class QKeyEvent;
+class QPainter;
+
+struct AppSetup {
+  CommandLineOptions options;
+  std::filesystem::path program_folder;
+  std::filesystem::path temp_folder;
+  // Any left empty get the built-in stand-ins (or Qt dialogs for the host).
+  std::unique_ptr<EditorPort> editor;
+  std::unique_ptr<PreviewPort> preview;
+  std::unique_ptr<PartsPort> parts;
+  std::unique_ptr<PrintPort> print;
+  std::unique_ptr<Host> host;
+  std::unique_ptr<QSettings> settings;  // the recent-file store
+};
+
+class PelfinApp : public QObject {
+  Q_OBJECT
+ public:
+  explicit PelfinApp(AppSetup setup);
+  ~PelfinApp() override;
+
+  // Shows the frame; the start-up sequence runs right after the first show.
+  void Show();
+  void RunStartUp();
+  void SetWorkMode(int mode);
+  // The application-wide key filter; true when the key was consumed.
+  bool HandleShortcutKey(QObject* receiver, QKeyEvent* e);
+  void ShutDown();
+
+  // Runs a command when its update rule enables it.
+  void RunCommand(int id);
+  // A command from an accelerator key.
+  void RunAccelerator(int id);
+  CommandContext Context() const;
+  void UpdateCommandUI();
+  bool CanCloseFrame();
+  void DropFiles(const std::vector<std::filesystem::path>& files);
+
+  // The view's paint and mouse messages.
+  void PaintView(QPainter& p, QPoint scroll, QSize size);
+  void ViewPress(int flags, QPoint at);
+  void ViewMove(int flags, QPoint at);
+  void ViewRelease(int flags, QPoint at);
+  void ViewRightPress(int flags, QPoint at);
+  void ViewDoubleClick(int flags, QPoint at);
+
+  void SetViewAngle(int v);
+  void SetShadeDisplay(int m);
+
+  // Replaces the stand-type dialog (tests): gets the starting result, returns the result
+  // and sets the chosen work file when the folder icon was used.
+  std::function<int(int start_result, std::filesystem::path& chosen)> run_type_select;
+
+  ShellState shell;
+  WorkDocument doc;
+  ViewOrientation view;
+  IniFile catalogue;
+
+  CMainFrame* Frame() const { return frame_.get(); }
+  EditorPort& Editor() { return *editor_; }
+  PreviewPort& Preview() { return *preview_; }
+  PartsPort& Parts() { return *parts_; }
+  PrintPort& Print() { return *print_; }
+  Host& GetHost() { return *host_; }
+  bool SceneExists() const { return scene_exists_; }
+  bool ShutDownDone() const { return shut_down_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  class Hooks;
+  void PostClose();
+  void RefreshTitle();
+  void RebuildAndRender(int part);
+  void LeaveDesignEdit(bool save_only_board);
+  void NewCommand();
+  void SaveAsCommand();
+  int RunTypeSelect(int start_result, std::filesystem::path& chosen);
+
+  std::unique_ptr<EditorPort> editor_;
+  std::unique_ptr<PreviewPort> preview_;
+  std::unique_ptr<PartsPort> parts_;
+  std::unique_ptr<PrintPort> print_;
+  std::unique_ptr<Host> host_;
+  std::unique_ptr<QSettings> settings_;
+  std::unique_ptr<Hooks> hooks_;
+  std::unique_ptr<CMainFrame> frame_;
+  bool scene_exists_ = false;
+  bool shut_down_ = false;
+};

@@ -1,0 +1,88 @@
+#include "app/qt_host.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QRegularExpression>
+
+#include "model/string_table.h"
+
+namespace {
+
+QString Utf8(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+QStringList QtNameFilters(const std::string& filter) {
+  QStringList parts = Utf8(filter).split('|');
+  QStringList out;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    if (parts[i].isEmpty()) break;
+    QString patterns = parts[i + 1];
+    patterns.replace(';', ' ');
+    out << parts[i] + " (" + patterns + ")";
+  }
+  return out;
+}
+
+QString FilterExtension(const QString& name_filter, const QString& default_extension) {
+  QRegularExpression first(R"(\(\*\.(\w+))");
+  auto m = first.match(name_filter.mid(name_filter.lastIndexOf('(')));
+  return m.hasMatch() ? m.captured(1) : default_extension;
+}
+
+MessageAnswer QtHost::ShowMessage(int id, MessageButtons buttons) {
+  QMessageBox box(QMessageBox::NoIcon, Utf8(ApplicationTitle()), Utf8(MessageText(id)),
+                  QMessageBox::NoButton, parent_);
+  switch (buttons) {
+    case MessageButtons::ok:
+      box.setIcon(QMessageBox::Warning);
+      box.setStandardButtons(QMessageBox::Ok);
+      break;
+    case MessageButtons::ok_cancel:
+      box.setIcon(QMessageBox::Question);
+      box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+      break;
+    case MessageButtons::yes_no:
+      box.setIcon(QMessageBox::Question);
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      break;
+    case MessageButtons::yes_no_cancel:
+      box.setIcon(QMessageBox::Question);
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      break;
+  }
+  box.setObjectName("message_" + QString::number(id));
+  switch (box.exec()) {
+    case QMessageBox::Ok: return MessageAnswer::ok;
+    case QMessageBox::Yes: return MessageAnswer::yes;
+    case QMessageBox::No: return MessageAnswer::no;
+    default: return MessageAnswer::cancel;
+  }
+}
+
+std::filesystem::path QtHost::AskFile(const FileDialogRequest& r) {
+  QFileDialog dialog(parent_);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setObjectName(r.save ? "save_file_dialog" : "open_file_dialog");
+  dialog.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setNameFilters(QtNameFilters(r.filter));
+  // A name typed without an extension gets the chosen filter's, before the overwrite question.
+  const QString default_extension = Utf8(r.default_extension);
+  dialog.setDefaultSuffix(default_extension);
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& f) {
+    dialog.setDefaultSuffix(FilterExtension(f, default_extension));
+  });
+  if (!r.initial.empty()) {
+    QFileInfo initial(QString::fromStdString(r.initial.string()));
+    if (initial.isDir()) {
+      dialog.setDirectory(initial.absoluteFilePath());
+    } else {
+      dialog.setDirectory(initial.absolutePath());
+      dialog.selectFile(initial.fileName());
+    }
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().front().toStdString();
+}

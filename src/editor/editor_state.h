@@ -1,0 +1,118 @@
+#pragma once
+// The design editor's own state: the current tool and the drag in progress, the floating
+// selection, the one-step undo and the text font. One EditorState lives as long as the
+// program; every editor function takes it as a parameter.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "editor/outline.h"
+#include "raster/geometry.h"
+#include "raster/surface.h"
+
+// CurrentTool values.
+enum ToolId : int32_t {
+  kToolNone = 0,
+  kToolPen = 1,
+  kToolEraser = 2,
+  kToolLine = 3,
+  kToolRectangle = 4,
+  kToolRoundRect = 5,
+  kToolEllipse = 6,
+  kToolText = 7,
+  kToolAreaSelect = 8,
+  kToolScrews = 9,
+};
+
+// SelectionState values.
+enum SelectionStateId : int32_t {
+  kSelectionNone = 0,
+  kSelectionOutside = 1,  // a selection exists, the pointer is not over it
+  kSelectionMove = 2,     // pointer over it: a drag moves it
+  kSelectionTopLeft = 3,  // pointer over a corner handle: a drag resizes
+  kSelectionTopRight = 4,
+  kSelectionBottomRight = 5,
+  kSelectionBottomLeft = 6,
+};
+
+// The board pixel (0, 0) lies at this canvas point; the gray margin is this wide.
+inline constexpr int32_t kCanvasMargin = 16;
+inline constexpr int32_t kMaxLinePoints = 99;
+inline constexpr int32_t kEraserWidth = 10;
+
+struct Size {
+  int32_t width = 0;
+  int32_t height = 0;
+  friend bool operator==(const Size&, const Size&) = default;
+};
+
+struct ToolState {
+  int32_t current_tool = kToolNone;
+  Point last_point{-1, 0};  // x == -1: no drag in progress
+  Point anchor_point{0, 0};
+  std::array<Point, kMaxLinePoints> line_points{};
+  int32_t line_point_count = 0;
+  int32_t screw_under_pointer = -1;
+  // The screw pointer has been shown once since the program started (a screw press before
+  // that is ignored).
+  bool screw_cursor_shown = false;
+  // Where the rubber band of the drag in progress ends (the pointer, snapped or squared
+  // with Shift); the view draws it over the canvas, the board never sees it.
+  Point rubber_end{0, 0};
+};
+
+struct Selection {
+  int32_t state = kSelectionNone;             // SelectionState
+  Point origin{0, 0};                         // SelectionOrigin, canvas
+  int32_t image_width = 0;                    // SelectionImageWidth, a multiple of 4
+  int32_t image_height = 0;                   // SelectionImageHeight
+  int32_t right = 0;                          // R of SelectionFrame
+  int32_t bottom = 0;                         // B of SelectionFrame
+  FloatingOutlines floating;                  // empty for a rectangle selection
+  Size last_copy_size{-1, -1};                // LastCopySize
+};
+
+struct UndoState {
+  Surface picture;  // UndoPicture
+  bool available = false;
+};
+
+// The logical font of the text tool, kept for the whole run.
+struct TextLogFont {
+  int32_t height = 0;
+  int32_t width = 0;
+  int32_t escapement = 0;
+  int32_t orientation = 0;
+  int32_t weight = 0;
+  uint8_t italic = 0;
+  uint8_t underline = 0;
+  uint8_t strike_out = 0;
+  uint8_t char_set = 0;
+  uint8_t out_precision = 0;
+  uint8_t clip_precision = 0;
+  uint8_t quality = 0;
+  uint8_t pitch_and_family = 0;
+  std::string face_name;  // UTF-8 here; at most 31 CP932 bytes when stored
+};
+
+struct EditorState {
+  ToolState tools;
+  Selection selection;
+  UndoState undo;
+  TextLogFont text_font;
+};
+
+// What the editing functions act on: the board being edited and its screws.
+struct BoardRef {
+  Surface* board = nullptr;   // the surface of SelectedPart
+  int32_t width = 0;          // BoardWidth
+  int32_t height = 0;         // BoardHeight
+  int32_t* screw_x = nullptr; // the two screw_x entries of SelectedPart
+};
+
+// Key flags that come with a pointer message.
+struct KeyFlags {
+  bool shift = false;
+  bool ctrl = false;
+};

@@ -1,0 +1,174 @@
+#include "editor/selection.h"
+
+#include <array>
+#include <cstdlib>
+
+#include "editor/board_draw.h"
+#include "editor/clipboard_picture.h"
+#include "editor/undo.h"
+#include "model/host.h"
+
+void SetSelectionRectangle(EditorState& editor, Point p) {
+  Selection& sel = editor.selection;
+  Point& a = editor.tools.anchor_point;
+  int32_t w = (std::abs(p.x - a.x) + 3) / 4 * 4;
+  int32_t h = std::abs(p.y - a.y);
+  if (p.x < a.x) a.x = p.x;
+  if (p.y < a.y) a.y = p.y;
+  if (w == 0 || h == 0) {
+    // A click without a drag selects nothing: an empty rectangle could only copy nothing.
+    sel.state = kSelectionNone;
+    return;
+  }
+  ClearOutlines(sel.floating.list);
+  sel.image_width = w;
+  sel.image_height = h;
+  sel.right = w - 1;
+  sel.bottom = h - 1;
+  sel.origin = a;
+  sel.state = kSelectionOutside;
+}
+
+int32_t HitTestSelection(Selection& sel, Point p) {
+  const int32_t x = sel.origin.x, y = sel.origin.y, r = sel.right, b = sel.bottom;
+  int32_t state;
+  if (x < p.x && p.x < x + 4 && y < p.y && p.y < y + 4)
+    state = kSelectionTopLeft;
+  else if (x + r - 4 < p.x && p.x < x + r && y < p.y && p.y < y + 4)
+    state = kSelectionTopRight;
+  else if (x + r - 4 < p.x && p.x < x + r && y + b - 4 < p.y && p.y < y + b)
+    state = kSelectionBottomRight;
+  else if (x < p.x && p.x < x + 4 && y + b - 4 < p.y && p.y < y + b)
+    state = kSelectionBottomLeft;
+  else if (x < p.x && p.x < x + r && y < p.y && p.y < y + b)
+    state = kSelectionMove;
+  else
+    state = kSelectionOutside;
+  // Rectangle selections are only moved.
+  if (state >= kSelectionTopLeft && sel.floating.list.count == 0) state = kSelectionMove;
+  sel.state = state;
+  return state;
+}
+
+void MoveSelectionBy(Selection& sel, Point d) {
+  switch (sel.state) {
+    case kSelectionMove:
+      sel.origin.x += d.x;
+      sel.origin.y += d.y;
+      break;
+    case kSelectionTopLeft:
+      sel.origin.x += d.x;
+      sel.origin.y += d.y;
+      sel.right -= d.x;
+      sel.bottom -= d.y;
+      break;
+    case kSelectionTopRight:
+      sel.origin.y += d.y;
+      sel.right += d.x;
+      sel.bottom -= d.y;
+      break;
+    case kSelectionBottomRight:
+      sel.right += d.x;
+      sel.bottom += d.y;
+      break;
+    case kSelectionBottomLeft:
+      sel.origin.x += d.x;
+      sel.right -= d.x;
+      sel.bottom += d.y;
+      break;
+    default:
+      break;
+  }
+}
+
+std::vector<Point> ShownOutline(const Selection& sel, const Outline& outline, Point origin,
+                                int32_t board_width, int32_t board_height) {
+  std::vector<Point> shown;
+  if (sel.image_width <= 0 || sel.image_height <= 0 || board_width <= 0 || board_height <= 0)
+    return shown;
+  // The mapping's viewport extent: the frame's size in board units.
+  const int64_t vx = int64_t{board_width} * (sel.right + 1) / sel.image_width;
+  const int64_t vy = int64_t{board_height} * (sel.bottom + 1) / sel.image_height;
+  shown.reserve(outline.points.size());
+  for (const OutlinePoint& q : outline.points)
+    shown.push_back(Point{origin.x + static_cast<int32_t>(q.x * vx / board_width),
+                          origin.y + static_cast<int32_t>(q.y * vy / board_height)});
+  return shown;
+}
+
+void DrawFloatingOnCanvas(Surface& canvas, const Selection& sel, int32_t board_width,
+                          int32_t board_height) {
+  if (sel.state == kSelectionNone) return;
+  Rop2 old = SetROP2(canvas, R2_NOT);
+  const DrawPen pen{RGB(0, 0, 0), 1};
+  for (int32_t i = 0; i < sel.floating.list.count; ++i) {
+    std::vector<Point> pts =
+        ShownOutline(sel, sel.floating.list.outlines[i], sel.origin, board_width, board_height);
+    DrawPolyline(canvas, pts, pen);
+  }
+  const Point o = sel.origin;
+  const int32_t r = sel.right, b = sel.bottom;
+  std::array<Point, 5> frame{Point{o.x, o.y}, Point{o.x + r, o.y}, Point{o.x + r, o.y + b},
+                             Point{o.x, o.y + b}, Point{o.x, o.y}};
+  DrawPolyline(canvas, frame, pen);
+  if (sel.floating.list.count > 0) {
+    const Rect handles[4] = {{o.x + 1, o.y + 1, o.x + 4, o.y + 4},
+                             {o.x + r - 4, o.y + 1, o.x + r, o.y + 4},
+                             {o.x + r - 4, o.y + b - 4, o.x + r, o.y + b},
+                             {o.x + 1, o.y + b - 4, o.x + 4, o.y + b}};
+    for (const Rect& h : handles) {
+      // Filled with the black brush, right and bottom edges outside: 3 x 3 pixels.
+      FillRectColour(canvas, h, RGB(0, 0, 0));
+    }
+  }
+  SetROP2(canvas, old);
+}
+
+void CommitFloating(EditorState& editor, BoardRef& board) {
+  Selection& sel = editor.selection;
+  editor.tools.last_point.x = -1;
+  sel.state = kSelectionNone;
+  editor.tools.current_tool = kToolNone;
+  TakeUndoSnapshot(editor.undo, board);
+  if (board.board) {
+    const Point origin{sel.origin.x - kCanvasMargin, sel.origin.y - kCanvasMargin};
+    for (int32_t i = 0; i < sel.floating.list.count; ++i) {
+      std::vector<Point> pts =
+          ShownOutline(sel, sel.floating.list.outlines[i], origin, board.width, board.height);
+      DrawPolyline(*board.board, pts, DrawPen{RGB(0, 0, 0), 1});
+    }
+  }
+  ClearOutlines(sel.floating.list);
+}
+
+void CopyRectangle(EditorState& editor, BoardRef& board, Host* host, bool cut, bool paste,
+                   bool to_clipboard) {
+  Selection& sel = editor.selection;
+  const Point src{editor.tools.anchor_point.x - kCanvasMargin,
+                  editor.tools.anchor_point.y - kCanvasMargin};
+  Surface scratch;
+  if (board.board && CreateSurface(scratch, nullptr, sel.image_width, sel.image_height)) {
+    CopyPixels(scratch, Point{0, 0}, *board.board,
+               Rect{src.x, src.y, src.x + sel.image_width, src.y + sel.image_height});
+    if (cut || paste) {
+      TakeUndoSnapshot(editor.undo, board);
+      if (cut)
+        FillRectColour(*board.board,
+                       Rect{src.x, src.y, src.x + sel.image_width, src.y + sel.image_height},
+                       RGB(255, 255, 255));
+      if (paste)
+        CopyPixels(*board.board,
+                   Point{sel.origin.x - kCanvasMargin, sel.origin.y - kCanvasMargin}, scratch,
+                   Rect{0, 0, scratch.width, scratch.height});
+    }
+    if (to_clipboard) {
+      if (!host || !host->PutClipboardPicture(PackedPicture24(scratch))) {
+        if (host) host->ShowMessage(57364, MessageButtons::ok);
+      }
+    }
+    sel.last_copy_size = Size{sel.image_width, sel.image_height};
+  }
+  ReleaseSurface(scratch);
+  sel.state = kSelectionNone;
+  editor.tools.current_tool = kToolNone;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The floating selection: a rectangle over part of the board, or outlines (a pasted or
+// imported picture, a typed text) in a frame with four corner handles. It floats over the
+// canvas and reaches the board only when committed.
+
+#include <cstdint>
+#include <vector>
+
+#include "editor/editor_state.h"
+
+class Host;
+
+// End of the area-select rubber band at p (anchor = its start): the anchor becomes the
+// top-left corner, the width is rounded up to a multiple of 4. A band without width or
+// height makes no selection.
+void SetSelectionRectangle(EditorState& editor, Point p);
+// Which part of the selection is under p (SelectionState 1-6); stored and returned.
+int32_t HitTestSelection(Selection& selection, Point p);
+// Moves or resizes the selection by the pointer's movement d, as SelectionState says.
+void MoveSelectionBy(Selection& selection, Point d);
+
+// The outline points as shown on the canvas: scaled from the traced picture to the frame
+// and placed at `origin` (canvas coordinates; pass origin - (16, 16) for the board).
+std::vector<Point> ShownOutline(const Selection& selection, const Outline& outline, Point origin,
+                                int32_t board_width, int32_t board_height);
+// Draws the floating selection (outlines, frame, handles) over the canvas, inverting.
+void DrawFloatingOnCanvas(Surface& canvas, const Selection& selection, int32_t board_width,
+                          int32_t board_height);
+
+// Draws the outlines into the board (black, 1 pixel), ends the selection and the tool;
+// the board is kept in the undo picture first.
+void CommitFloating(EditorState& editor, BoardRef& board);
+
+// Copies (cut: and clears), moves or duplicates (paste) the pixels of a rectangle selection,
+// and/or puts them on the clipboard (as a packed 24-bit picture). Ends the selection and
+// the tool. Shows 57364 when the clipboard cannot take the picture.
+void CopyRectangle(EditorState& editor, BoardRef& board, Host* host, bool cut, bool paste,
+                   bool to_clipboard);

@@ -1,0 +1,140 @@
+#include "files/raster_library.h"
+
+#include <bit>
+#include <string_view>
+
+#include "files/bmp_codec.h"
+#include "files/dib.h"
+#include "files/gif_codec.h"
+#include "files/jpeg_codec.h"
+#include "files/picture_kind.h"
+#include "files/quantise.h"
+#include "model/atomic_file.h"
+#include "raster/pixel_buffers.h"
+
+namespace {
+
+bool WriteBytes(const std::filesystem::path& name, const std::vector<uint8_t>& bytes) {
+  if (bytes.empty()) return false;
+  return WriteFileAtomically(name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+bool ValidSize(int32_t width, int32_t height) {
+  return width >= 1 && height >= 1 && width <= kMaxPictureSide && height <= kMaxPictureSide;
+}
+
+// The surface as bottom-up 24-bit rows; pixels beyond it are black.
+bool Rgb24(const Surface& surface, int32_t width, int32_t height, std::vector<uint8_t>& out,
+           std::size_t bytes) {
+  out.assign(bytes, 0);
+  return ReadIndexPixels(surface, out, 24, width, height);
+}
+
+// Each pixel as the nearest of the first `count` colours, packed at `bits` per pixel.
+std::vector<uint8_t> IndexedRows(const Surface& surface, int32_t width, int32_t height, int bits,
+                                 const ColourTable& colours, int count) {
+  const std::size_t stride = DibStride(width, bits);
+  std::vector<uint8_t> out(stride * static_cast<std::size_t>(height), 0);
+  uint32_t last_word = 0;
+  int last_index = -1;
+  for (int32_t y = 0; y < height; ++y) {
+    uint8_t* row = out.data() + stride * static_cast<std::size_t>(height - 1 - y);
+    for (int32_t x = 0; x < width; ++x) {
+      const uint32_t word = (x < surface.width && y < surface.height)
+                                ? surface.pixels[static_cast<std::size_t>(y) * surface.width + x] & 0xFFFFFF
+                                : 0;
+      if (last_index < 0 || word != last_word) {
+        last_word = word;
+        last_index = NearestPaletteIndex(colours, count, word);
+      }
+      const unsigned v = static_cast<unsigned>(last_index);
+      switch (bits) {
+        case 1: row[x >> 3] |= static_cast<uint8_t>(v << (7 - (x & 7))); break;
+        case 4: row[x >> 1] |= static_cast<uint8_t>(v << ((x & 1) ? 0 : 4)); break;
+        default: row[x] = static_cast<uint8_t>(v); break;
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+bool WriteRasterFile(const std::filesystem::path& name, int bits, const Surface& surface,
+                     int32_t width, int32_t height, const ColourTable& colours) {
+  if (IsEmptySurface(surface) || !ValidSize(width, height)) return false;
+  const PictureKind kind = PictureKindOf(name);
+  std::vector<uint8_t> rgb;
+  const std::size_t rgb_stride = DibStride(width, 24);
+  if (kind == PictureKind::jpeg) {
+    if (!Rgb24(surface, width, height, rgb, rgb_stride * height)) return false;
+    return WriteBytes(name, EncodeJpeg(rgb.data(), width, height, rgb_stride));
+  }
+  if (kind == PictureKind::gif) {
+    if (!Rgb24(surface, width, height, rgb, rgb_stride * height)) return false;
+    ColourTable table;
+    std::vector<uint8_t> indices = Quantise8(rgb.data(), width, height, rgb_stride, table);
+    return GifWrite(name, indices.data(), table, width, height, static_cast<std::size_t>(RoundUp4(width)));
+  }
+  BitmapInfoHeader h;
+  h.width = width;
+  h.height = height;
+  if (bits == 1 || bits == 4 || bits == 8) {
+    const int count = 1 << bits;
+    std::vector<uint8_t> pixels = IndexedRows(surface, width, height, bits, colours, count);
+    h.bit_count = static_cast<uint16_t>(bits);
+    h.image_size = static_cast<uint32_t>(pixels.size());
+    h.colours_used = h.colours_important = static_cast<uint32_t>(count);
+    return WriteBytes(name, EncodeBmp(h, std::span<const uint32_t>(colours.data(), count), pixels));
+  }
+  if (bits != 24) return false;
+  if (!Rgb24(surface, width, height, rgb, rgb_stride * height)) return false;
+  h.bit_count = 24;
+  h.image_size = static_cast<uint32_t>(rgb.size());
+  return WriteBytes(name, EncodeBmp(h, {}, rgb));
+}
+
+bool ReadRasterFile(Surface& surface, Palette* palette, const std::filesystem::path& name,
+                    int32_t& width, int32_t& height, bool make_palette, ColourTable& colours) {
+  std::vector<uint8_t> file;
+  if (!ReadFileBytes(name, file)) return false;
+  colours = DefaultColourTable();
+  if (make_palette && palette) BuildPalette(*palette, colours);
+  if (width == 0) {
+    // Decoded straight into the new surface: blue, green, red, 0xFF is its pixel word.
+    Surface fresh;
+    JpegSink sink;
+    sink.bytes_per_pixel = 4;
+    sink.begin = [&](int w, int h) { return CreateSurface(fresh, palette, w, h); };
+    sink.row = [&](int y) {
+      return reinterpret_cast<uint8_t*>(fresh.pixels.data() + static_cast<std::size_t>(y) * fresh.width);
+    };
+    static_assert(std::endian::native == std::endian::little, "pixel words are stored little-endian");
+    if (!DecodeJpeg(file, sink)) return false;
+    width = fresh.width;
+    height = fresh.height;
+    surface = std::move(fresh);
+    return true;
+  }
+  DecodedPicture picture;
+  if (!DecodeJpeg(file, picture)) return false;
+  if (IsEmptySurface(surface)) return false;
+  return WriteIndexPixels(surface, picture.pixels, 24, picture.width, picture.height) == picture.height;
+}
+
+bool GifRead(std::span<const uint8_t> file, GifPixels& out, ColourTable& colours) {
+  DecodedPicture picture;
+  if (!DecodeGif(file, picture)) return false;
+  for (std::size_t i = 0; i < picture.colours.size() && i < colours.size(); ++i) colours[i] = picture.colours[i];
+  out.pixels = std::move(picture.pixels);
+  out.depth = static_cast<int16_t>(picture.depth);
+  out.width = picture.width;
+  out.height = picture.height;
+  return true;
+}
+
+bool GifWrite(const std::filesystem::path& name, const uint8_t* pixels, const ColourTable& colours,
+              int32_t width, int32_t height, std::size_t row_bytes) {
+  if (!ValidSize(width, height)) return false;
+  return WriteBytes(name, EncodeGif(pixels, width, height, row_bytes, std::span<const uint32_t, 256>(colours)));
+}
