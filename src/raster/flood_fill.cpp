@@ -7,38 +7,35 @@ namespace {
 // Span fill: each seed's run is widened left and right, filled, and the rows above and
 // below get one seed per run of fillable pixels. `inside` decides which pixels belong to
 // the area. When the brush colour still counts as inside, marks keep a filled pixel from
-// being taken again (`need_marks`); otherwise filling a pixel takes it out of the area.
-template <typename Inside>
-bool SpanFill(Surface& s, std::int32_t x, std::int32_t y, std::uint32_t fill, bool need_marks,
-              Inside inside) {
+// being taken again (`kNeedMarks`); otherwise filling a pixel takes it out of the area.
+template <bool kNeedMarks, typename Inside>
+bool SpanFill(Surface& s, std::int32_t x, std::int32_t y, std::uint32_t fill, Inside inside) {
   const Rect area = DrawableRect(s);
   if (!PtInRect(area, Point{x, y})) return false;
-  const std::int32_t w = s.width;
-  auto at = [&](std::int32_t px, std::int32_t py) -> std::uint32_t& {
-    return s.pixels[static_cast<std::size_t>(py) * w + px];
-  };
-  if (!inside(at(x, y))) return false;
-  std::vector<std::uint8_t> done(need_marks ? static_cast<std::size_t>(w) * s.height : 0, 0);
-  auto open = [&](std::int32_t px, std::int32_t py) {
-    return (!need_marks || !done[static_cast<std::size_t>(py) * w + px]) && inside(at(px, py));
-  };
+  const std::size_t w = static_cast<std::size_t>(s.width);
+  std::uint32_t* pixels = s.pixels.data();
+  if (!inside(pixels[y * w + x])) return false;
+  std::vector<std::uint8_t> done(kNeedMarks ? w * s.height : 0, 0);
+  auto open = [&](std::size_t at) { return (!kNeedMarks || !done[at]) && inside(pixels[at]); };
   std::vector<Point> seeds{{x, y}};
   while (!seeds.empty()) {
     const Point p = seeds.back();
     seeds.pop_back();
-    if (!open(p.x, p.y)) continue;
+    const std::size_t row = static_cast<std::size_t>(p.y) * w;
+    if (!open(row + p.x)) continue;
     std::int32_t left = p.x, right = p.x;
-    while (left > area.left && open(left - 1, p.y)) --left;
-    while (right + 1 < area.right && open(right + 1, p.y)) ++right;
+    while (left > area.left && open(row + left - 1)) --left;
+    while (right + 1 < area.right && open(row + right + 1)) ++right;
     for (std::int32_t i = left; i <= right; ++i) {
-      if (need_marks) done[static_cast<std::size_t>(p.y) * w + i] = 1;
-      at(i, p.y) = fill;
+      if constexpr (kNeedMarks) done[row + i] = 1;
+      pixels[row + i] = fill;
     }
     for (std::int32_t ny : {p.y - 1, p.y + 1}) {
       if (ny < area.top || ny >= area.bottom) continue;
+      const std::size_t nrow = static_cast<std::size_t>(ny) * w;
       bool in_run = false;
       for (std::int32_t i = left; i <= right; ++i) {
-        const bool o = open(i, ny);
+        const bool o = open(nrow + i);
         if (o && !in_run) seeds.push_back(Point{i, ny});
         in_run = o;
       }
@@ -63,8 +60,9 @@ bool ExtFloodFill(Surface& surface, const Brush& brush, std::int32_t x, std::int
     if (fill == target)  // nothing would change
       return PtInRect(DrawableRect(surface), Point{x, y}) &&
              surface.pixels[static_cast<std::size_t>(y) * surface.width + x] == target;
-    return SpanFill(surface, x, y, fill, false, [target](std::uint32_t p) { return p == target; });
+    return SpanFill<false>(surface, x, y, fill, [target](std::uint32_t p) { return p == target; });
   }
-  return SpanFill(surface, x, y, fill, fill != target,
-                  [target](std::uint32_t p) { return p != target; });
+  auto outside_border = [target](std::uint32_t p) { return p != target; };
+  if (fill == target) return SpanFill<false>(surface, x, y, fill, outside_border);
+  return SpanFill<true>(surface, x, y, fill, outside_border);
 }

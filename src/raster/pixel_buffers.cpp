@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <cstdlib>
 
 namespace {
@@ -19,6 +20,11 @@ class IndexMapper {
   std::uint8_t operator()(std::uint32_t word) {
     const std::uint32_t colour = word & 0x00FFFFFFu;
     if (colour == last_colour_) return last_index_;
+    if (colour == previous_colour_) {
+      std::swap(last_colour_, previous_colour_);
+      std::swap(last_index_, previous_index_);
+      return last_index_;
+    }
     std::size_t slot = Hash(colour);
     for (;;) {
       Slot& s = slots_[slot];
@@ -43,6 +49,8 @@ class IndexMapper {
   };
   static std::size_t Hash(std::uint32_t c) { return (c * 2654435761u) >> 20 & (kSlots - 1); }
   std::uint8_t Remember(std::uint32_t colour, std::uint8_t index) {
+    previous_colour_ = last_colour_;
+    previous_index_ = last_index_;
     last_colour_ = colour;
     last_index_ = index;
     return index;
@@ -56,8 +64,11 @@ class IndexMapper {
   int count_;
   std::array<Slot, kSlots> slots_{};
   std::size_t used_ = 0;
+  // The two colours met last (line drawings alternate between two).
   std::uint32_t last_colour_ = 0xFFFFFFFFu;
   std::uint8_t last_index_ = 0;
+  std::uint32_t previous_colour_ = 0xFFFFFFFFu;
+  std::uint8_t previous_index_ = 0;
 };
 
 void PutIndex(std::uint8_t* row, std::int32_t x, int bits, std::uint8_t index) {
@@ -158,8 +169,14 @@ bool ReadIndexPixels(const Surface& surface, std::span<std::uint8_t> buffer, int
     const std::uint32_t* src =
         y < surface.height ? surface.pixels.data() + static_cast<std::size_t>(y) * surface.width
                            : nullptr;
+    const std::int32_t visible = src ? std::min(width, surface.width) : 0;
+    if (bits == 8) {
+      for (std::int32_t x = 0; x < visible; ++x) row[x] = map(src[x]);
+      for (std::int32_t x = visible; x < width; ++x) row[x] = map(black);
+      continue;
+    }
     for (std::int32_t x = 0; x < width; ++x) {
-      const std::uint32_t word = (src && x < surface.width) ? src[x] : black;
+      const std::uint32_t word = x < visible ? src[x] : black;
       if (bits <= 8) PutIndex(row, x, bits, map(word));
       else PutRgb(row, x, bits, word);
     }

@@ -211,3 +211,17 @@ TEST(Shapes, StayInsideTheClip) {
   for (auto [x, y] : BlackPixels(s)) EXPECT_LT(x, 5);
   EXPECT_EQ(BlackPixels(s).size(), 50u);
 }
+
+TEST(Rectangle, WidePenOutlineIsABandCentredOnTheBorder) {
+  Surface s = WhiteSurface(14, 14);
+  Rectangle(s, SolidPen(3, RGB(0, 0, 0)), kNullBrush, 3, 3, 10, 10);
+  const Rows rows = RowsFromSurface(s);
+  // The border runs along columns/rows 3 and 9; the 3-pixel band covers 2..4 and 8..10.
+  EXPECT_EQ(rows[1], "..............");
+  EXPECT_EQ(rows[2], "..#########...");
+  EXPECT_EQ(rows[4], "..#########...");
+  EXPECT_EQ(rows[5], "..###...###...");
+  EXPECT_EQ(rows[7], "..###...###...");
+  EXPECT_EQ(rows[10], "..#########...");
+  EXPECT_EQ(rows[11], "..............");
+}
