@@ -1,0 +1,125 @@
+#include "editor/contour.h"
+
+#include <algorithm>
+
+#include "editor/contour_trace.h"
+#include "raster/palette.h"
+
+bool TraceIndexPixels(OutlineList& list, const IndexPixels& pixels, bool line_drawing,
+                      const LineDrawingIndices& indices, uint8_t board_flags, bool widen) {
+  const bool use_outside = (board_flags & kBoardFlagUseOutside) != 0;
+  ContourMask mask = line_drawing ? LineDrawingMask(pixels, indices, use_outside) : ColourMask(pixels);
+  FinishMask(mask, MaskRule::kShapeIsSet, widen);
+  return TraceMask(list, mask);
+}
+
+namespace {
+
+// The palette index each pixel colour reads as (its nearest entry of the surface's palette,
+// as a palette-index read gives it), remembered for the last colour met.
+class IndexOf {
+ public:
+  explicit IndexOf(const Surface& s)
+      : palette_(s.has_palette ? s.palette : DefaultColourTable()) {}
+  uint8_t operator()(uint32_t word) {
+    if (word != last_word_) {
+      last_word_ = word;
+      last_index_ = static_cast<uint8_t>(NearestPaletteIndex(palette_, 256, word & 0x00FFFFFFu));
+    }
+    return last_index_;
+  }
+
+ private:
+  const ColourTable& palette_;
+  uint32_t last_word_ = 0;
+  uint8_t last_index_ = static_cast<uint8_t>(NearestPaletteIndex(palette_, 256, 0));
+};
+
+// Surface pixels are stored top row first; the mask's rows run bottom-up. Pixels beyond the
+// surface read as black.
+uint32_t Word(const Surface& s, int32_t x, int32_t y) {
+  return x < s.width && y < s.height ? s.pixels[static_cast<size_t>(y) * s.width + x]
+                                     : PixelWord(RGB(0, 0, 0));
+}
+
+template <class Classify>
+void FillMask(ContourMask& m, const Surface& s, Classify classify) {
+  for (int32_t r = 0; r < m.height; ++r) {
+    const int32_t y = m.height - 1 - r;
+    uint8_t* line = m.row(r);
+    if (y < s.height && m.width <= s.width) {
+      const uint32_t* src = s.pixels.data() + static_cast<size_t>(y) * s.width;
+      for (int32_t c = 0; c < m.width; ++c) line[c] = classify(src[c]);
+    } else {
+      for (int32_t c = 0; c < m.width; ++c) line[c] = classify(Word(s, c, y));
+    }
+  }
+}
+
+}  // namespace
+
+bool TraceOutlines(OutlineList& list, Surface& scratch, int32_t width, int32_t height,
+                   uint8_t board_flags, bool widen) {
+  ClearOutlines(list);
+  if (IsEmptySurface(scratch) || width <= 0 || height <= 0 || width > kMaxSurfaceSide ||
+      height > kMaxSurfaceSide)
+    return false;
+  const bool use_outside = (board_flags & kBoardFlagUseOutside) != 0;
+  const bool line_drawing = GetPixel(scratch, 0, 0) == RGB(255, 255, 255);
+
+  ContourMask mask;
+  mask.width = width;
+  mask.height = height;
+  mask.cells.resize(static_cast<size_t>(width) * height);
+  IndexOf index_of(scratch);
+  MaskRule rule = MaskRule::kShapeIsSet;
+  if (line_drawing) {
+    // The four bottom-left pixels are painted white, black, green and blue; the palette
+    // indices they read as tell which pixels count as which.
+    const COLORREF markers[4] = {RGB(255, 255, 255), RGB(0, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)};
+    for (int32_t x = 0; x < 4; ++x) SetPixel(scratch, x, height - 1, markers[x]);
+    uint8_t label[256];
+    std::fill(label, label + 256, kLabelOther);
+    const uint8_t marker_labels[4] = {kLabelWhite, kLabelBlack, kLabelGreen, kLabelBlue};
+    for (int32_t k = 3; k >= 0; --k) label[index_of(PixelWord(markers[k]))] = marker_labels[k];
+    const uint32_t white = PixelWord(markers[0]), black = PixelWord(markers[1]);
+    const uint8_t white_label = label[index_of(white)], black_label = label[index_of(black)];
+    // Pure white and black first, in a loop the compiler can vectorise; any other colour is
+    // looked up afterwards.
+    constexpr uint8_t kPending = 0xFF;
+    bool pending = false;
+    const bool inside = width <= scratch.width && height <= scratch.height;
+    if (inside) {
+      for (int32_t r = 0; r < height; ++r) {
+        const uint32_t* src = scratch.pixels.data() + static_cast<size_t>(height - 1 - r) * scratch.width;
+        uint8_t* line = mask.row(r);
+        uint8_t any = 0;
+        for (int32_t c = 0; c < width; ++c) {
+          const uint32_t word = src[c];
+          const uint8_t v = word == white ? white_label : word == black ? black_label : kPending;
+          line[c] = v;
+          any |= v == kPending;
+        }
+        if (any) {
+          pending = true;
+          for (int32_t c = 0; c < width; ++c)
+            if (line[c] == kPending) line[c] = label[index_of(src[c])];
+        }
+      }
+    } else {
+      FillMask(mask, scratch, [&](uint32_t word) { return label[index_of(word)]; });
+    }
+    (void)pending;
+    // Marker pixels that did not fit on the surface still count as painted.
+    for (int32_t c = 0; c < std::min<int32_t>(4, width); ++c) mask.row(0)[c] = marker_labels[c];
+    LabelLineDrawing(mask, use_outside);
+    rule = use_outside ? MaskRule::kShapeIsNotFilled : MaskRule::kShapeIsFilled;
+  } else {
+    const uint8_t background = index_of(Word(scratch, 0, height - 1));
+    FillMask(mask, scratch, [&](uint32_t word) {
+      return index_of(word) != background ? kMaskShape : kMaskBackground;
+    });
+  }
+  FinishMask(mask, rule, widen);
+  return TraceMask(list, mask);
+}

@@ -1,0 +1,250 @@
+#include "editor/contour_mask.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Which cells a fill may enter: every cell whose value is none of `stop` (up to three
+// values), or with `only`, exactly the cells of value stop[0].
+struct FillRule {
+  uint8_t stop[3];
+  bool only = false;
+  bool operator()(uint8_t v) const {
+    return only ? v == stop[0] : (v != stop[0] && v != stop[1] && v != stop[2]);
+  }
+};
+
+constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+constexpr uint64_t kHigh = 0x8080808080808080ULL;
+constexpr uint64_t kOnes = 0x0101010101010101ULL;
+
+// The high bit of every zero byte of v (exact for each byte).
+inline uint64_t ZeroBytes(uint64_t v) { return ~(((v & kLow7) + kLow7) | v) & kHigh; }
+
+// The high bit of every byte of the 8 that a fill may not enter.
+inline uint64_t StopBytes(uint64_t x, const FillRule& rule) {
+  if (rule.only) return ~ZeroBytes(x ^ (rule.stop[0] * kOnes)) & kHigh;
+  return ZeroBytes(x ^ (rule.stop[0] * kOnes)) | ZeroBytes(x ^ (rule.stop[1] * kOnes)) |
+         ZeroBytes(x ^ (rule.stop[2] * kOnes));
+}
+
+inline uint64_t Load8(const uint8_t* p) {
+  uint64_t x;
+  std::memcpy(&x, p, 8);
+  return x;
+}
+
+// The first cell at or after `from` (before `end`) that the fill may not enter, or `end`.
+inline int32_t StopRight(const uint8_t* line, int32_t from, int32_t end, const FillRule& rule) {
+  int32_t c = from;
+  for (; c + 8 <= end; c += 8)
+    if (const uint64_t m = StopBytes(Load8(line + c), rule)) return c + __builtin_ctzll(m) / 8;
+  for (; c < end; ++c)
+    if (!rule(line[c])) return c;
+  return end;
+}
+
+// The last cell at or before `from` that the fill may not enter, or -1.
+inline int32_t StopLeft(const uint8_t* line, int32_t from, const FillRule& rule) {
+  int32_t c = from;
+  for (; c >= 7; c -= 8)
+    if (const uint64_t m = StopBytes(Load8(line + c - 7), rule)) return c - 7 + (63 - __builtin_clzll(m)) / 8;
+  for (; c >= 0; --c)
+    if (!rule(line[c])) return c;
+  return -1;
+}
+
+// A run of pixels [left, right] in `row` still to be looked at, entered from the row
+// `row - dy`, where the same columns are filled.
+struct Segment {
+  int32_t row;
+  int32_t left;
+  int32_t right;
+  int32_t dy;
+};
+
+// 4-connected seed fill (scanline, remembering the parent run so that each pixel is looked
+// at about twice) of the cells the rule lets in, from (x, row). Every filled cell gets
+// `value`, which the rule must keep out. on_border(x, row, v) is called for cells next to
+// the filled area that were looked at and not filled.
+template <class OnBorder>
+void SeedFill(ContourMask& m, int32_t x, int32_t row, const FillRule& rule, uint8_t value,
+              OnBorder on_border, std::vector<Segment>& stack) {
+  if (!rule(m.row(row)[x])) return;
+  const int32_t w = m.width, h = m.height;
+  stack.clear();
+  // The row above is looked at from the start pixel, the start row itself (and from it the
+  // row below) as if entered from above.
+  stack.push_back({row + 1, x, x, 1});
+  stack.push_back({row, x, x, -1});
+  while (!stack.empty()) {
+    const Segment s = stack.back();
+    stack.pop_back();
+    const int32_t y = s.row;
+    if (y < 0 || y >= h) continue;
+    uint8_t* line = m.row(y);
+    int32_t c = s.left;
+    int32_t start = c;
+    if (rule(line[c])) {
+      // Extend to the left of the parent's run.
+      const int32_t stop = StopLeft(line, c, rule);
+      start = stop + 1;
+      if (stop >= 0) on_border(stop, y, line[stop]);
+      if (start < s.left) stack.push_back({y - s.dy, start, s.left - 1, -s.dy});
+    } else {
+      on_border(c, y, line[c]);
+      for (++c; c <= s.right && !rule(line[c]); ++c) on_border(c, y, line[c]);
+      start = c;
+    }
+    while (c <= s.right) {
+      const int32_t end = StopRight(line, c, w, rule);
+      std::memset(line + start, value, static_cast<size_t>(end - start));
+      if (end < w) on_border(end, y, line[end]);
+      stack.push_back({y + s.dy, start, end - 1, s.dy});
+      if (end > s.right + 1) stack.push_back({y - s.dy, s.right + 1, end - 1, -s.dy});
+      for (c = end + 1; c <= s.right && !rule(line[c]); ++c) on_border(c, y, line[c]);
+      start = c;
+    }
+  }
+}
+
+bool IsOutside(uint8_t v) { return v == kLabelGreen || v == kLabelOutside; }
+
+}  // namespace
+
+void LabelLineDrawing(ContourMask& m, bool use_outside) {
+  if (m.width <= 0 || m.height <= 0) return;
+  const int32_t w = m.width, top = m.height - 1;
+  std::vector<Segment> stack;
+  // The background reachable from the top-left corner, bounded by black, and then, bounded
+  // by white, that background together with every line touching it. The second fill only
+  // adds what lies beyond the first one's black border, so it starts from the black cells
+  // the first one met instead of going over the background again.
+  struct Seed {
+    int32_t x, row;
+  };
+  std::vector<Seed> seeds;
+  SeedFill(
+      m, 0, top, FillRule{{kLabelBlack, kLabelOutside, kLabelOutside}}, kLabelOutside,
+      [&](int32_t x, int32_t row, uint8_t v) {
+        if (v == kLabelBlack) seeds.push_back({x, row});
+      },
+      stack);
+  auto no_border = [](int32_t, int32_t, uint8_t) {};
+  for (const Seed& s : seeds)
+    SeedFill(
+        m, s.x, s.row, FillRule{{kLabelWhite, kLabelOutside, kLabelOutside}}, kLabelOutside,
+        no_border, stack);
+
+  // Each white area with the outside directly left or right of one of its pixels is filled.
+  // A run of white cells lies in one area, so only the cells beside each run's two ends need
+  // looking at. Fills turn white (with use_outside: anything not outside) into kLabelFilled
+  // and never touch the outside, so the order in which areas are met changes nothing.
+  for (int32_t r = top; r >= 0; --r) {
+    uint8_t* line = m.row(r);
+    int32_t c = 0;
+    while (c < w) {
+      const void* hit = std::memchr(line + c, kLabelWhite, static_cast<size_t>(w - c));
+      if (!hit) break;
+      const int32_t start = static_cast<int32_t>(static_cast<const uint8_t*>(hit) - line);
+      int32_t end = start;
+      while (end + 1 < w && line[end + 1] == kLabelWhite) ++end;
+      const bool beside =
+          (start > 0 && IsOutside(line[start - 1])) || (end + 1 < w && IsOutside(line[end + 1]));
+      if (beside) {
+        if (use_outside)
+          SeedFill(m, start, r, FillRule{{kLabelGreen, kLabelOutside, kLabelFilled}}, kLabelFilled,
+                   no_border, stack);
+        else
+          SeedFill(m, start, r, FillRule{{kLabelWhite, 0, 0}, true}, kLabelFilled, no_border,
+                   stack);
+      }
+      c = end + 1;
+    }
+  }
+}
+
+void FinishMask(ContourMask& m, MaskRule rule, bool widen) {
+  const int32_t w = m.width, h = m.height;
+  if (w <= 0 || h <= 0) return;
+  auto convert = [&](int32_t r) {
+    uint8_t* line = m.row(r);
+    if (r == 0 || r == h - 1) {
+      std::memset(line, kMaskBackground, static_cast<size_t>(w));
+      return;
+    }
+    if (rule != MaskRule::kShapeIsSet) {
+      const uint8_t invert = rule == MaskRule::kShapeIsNotFilled ? 1 : 0;
+      for (int32_t c = 0; c < w; ++c) {
+        const uint8_t v = line[c];
+        line[c] = static_cast<uint8_t>(((v == kLabelFilled) | (v == kLabelBlue)) ^ invert);
+      }
+    }
+    line[0] = kMaskBackground;
+    line[w - 1] = kMaskBackground;
+  };
+  if (!widen || w < 3 || h < 3) {
+    for (int32_t r = 0; r < h; ++r) convert(r);
+    return;
+  }
+  // Row by row, keeping the rows below and at the one being grown as they were before.
+  std::vector<uint8_t> below(static_cast<size_t>(w)), here(static_cast<size_t>(w));
+  convert(0);
+  convert(1);
+  std::memcpy(below.data(), m.row(0), static_cast<size_t>(w));
+  for (int32_t r = 1; r < h - 1; ++r) {
+    convert(r + 1);
+    uint8_t* line = m.row(r);
+    std::memcpy(here.data(), line, static_cast<size_t>(w));
+    const uint8_t* above = m.row(r + 1);
+    for (int32_t c = 1; c < w - 1; ++c)
+      line[c] = here[c] | below[c] | above[c] | here[c - 1] | here[c + 1];
+    below.swap(here);
+  }
+}
+
+ContourMask LineDrawingMask(const IndexPixels& pixels, const LineDrawingIndices& indices,
+                            bool use_outside) {
+  ContourMask m;
+  m.width = pixels.width;
+  m.height = pixels.height;
+  m.cells.assign(static_cast<size_t>(m.width) * m.height, kLabelOther);
+  if (m.width <= 0 || m.height <= 0) return m;
+  // Where the palette gives two of the colours one index, the first of white, black,
+  // green, blue wins.
+  uint8_t label[256];
+  std::fill(label, label + 256, kLabelOther);
+  label[indices.blue] = kLabelBlue;
+  label[indices.green] = kLabelGreen;
+  label[indices.black] = kLabelBlack;
+  label[indices.white] = kLabelWhite;
+  for (int32_t r = 0; r < m.height; ++r) {
+    const uint8_t* src = pixels.data + static_cast<size_t>(r) * pixels.stride;
+    uint8_t* dst = m.row(r);
+    for (int32_t c = 0; c < m.width; ++c) dst[c] = label[src[c]];
+  }
+  const uint8_t markers[4] = {kLabelWhite, kLabelBlack, kLabelGreen, kLabelBlue};
+  for (int32_t c = 0; c < std::min<int32_t>(4, m.width); ++c) m.row(0)[c] = markers[c];
+  LabelLineDrawing(m, use_outside);
+  for (uint8_t& v : m.cells) {
+    const bool filled = v == kLabelFilled || v == kLabelBlue;
+    v = (filled != use_outside) ? kMaskShape : kMaskBackground;
+  }
+  return m;
+}
+
+ContourMask ColourMask(const IndexPixels& pixels) {
+  ContourMask m;
+  m.width = pixels.width;
+  m.height = pixels.height;
+  m.cells.assign(static_cast<size_t>(m.width) * m.height, kMaskBackground);
+  if (m.width <= 0 || m.height <= 0) return m;
+  const uint8_t background = pixels.data[0];
+  for (int32_t r = 0; r < m.height; ++r) {
+    const uint8_t* src = pixels.data + static_cast<size_t>(r) * pixels.stride;
+    uint8_t* dst = m.row(r);
+    for (int32_t c = 0; c < m.width; ++c) dst[c] = src[c] != background ? kMaskShape : kMaskBackground;
+  }
+  return m;
+}

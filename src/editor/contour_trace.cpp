@@ -1,0 +1,148 @@
+#include "editor/contour_trace.h"
+
+#include <cstddef>
+#include <cstring>
+#include <utility>
+
+bool TraceBorder(ContourMask& mask, MaskPoint start, int32_t start_dir,
+                 std::vector<MaskPoint>& points) {
+  points.clear();
+  const int32_t w = mask.width;
+  uint8_t* cells = mask.cells.data();
+  // Offsets of the eight neighbours in the cell array.
+  const std::ptrdiff_t offset[8] = {1, 1 - w, -w, -w - 1, -1, w - 1, w, w + 1};
+  std::ptrdiff_t here = static_cast<std::ptrdiff_t>(start.row) * w + start.col;
+
+  bool any = false;
+  for (int k = 0; k < 8; ++k) any = any || cells[here + offset[k]] != kMaskBackground;
+  if (!any) {
+    points.push_back(start);
+    cells[here] = kMaskIsolated;
+    return true;
+  }
+
+  MaskPoint p = start;
+  int32_t back = start_dir;
+  int32_t first_dir = -1;
+  for (;;) {
+    points.push_back(p);
+    cells[here] = kMaskTraced;
+    int32_t e = back;
+    for (int k = 1; k <= 8; ++k) {
+      const int32_t dir = (back + k) & 7;
+      if (cells[here + offset[dir]] != kMaskBackground) {
+        e = dir;
+        break;
+      }
+    }
+    const bool first_step = first_dir < 0;
+    if (first_step) first_dir = e;
+    if (static_cast<int32_t>(points.size()) >= kMaxTracePoints) return false;
+    if (!first_step && p == start && e == first_dir) return true;
+    p.row += kDirRow[e];
+    p.col += kDirCol[e];
+    here += offset[e];
+    back = (e + 4) & 7;
+  }
+}
+
+std::vector<OutlinePoint> CornerPoints(const std::vector<MaskPoint>& trace, int32_t height) {
+  std::vector<OutlinePoint> out;
+  const size_t n = trace.size();
+  auto picture = [height](const MaskPoint& m) { return OutlinePoint{m.col, height - 1 - m.row}; };
+  if (n == 0) return out;
+  out.push_back(picture(trace[0]));
+  // The step leaving the previous point; none for the first point.
+  bool have_prev = false;
+  int32_t prev_dr = 0, prev_dc = 0;
+  for (size_t i = 1; i + 1 < n; ++i) {
+    const int32_t dr = trace[i + 1].row - trace[i].row;
+    const int32_t dc = trace[i + 1].col - trace[i].col;
+    if (!have_prev || dr != prev_dr || dc != prev_dc) out.push_back(picture(trace[i]));
+    have_prev = true;
+    prev_dr = dr;
+    prev_dc = dc;
+  }
+  if (n > 1) out.push_back(picture(trace[n - 1]));
+  return out;
+}
+
+namespace {
+
+constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+constexpr uint64_t kHigh = 0x8080808080808080ULL;
+constexpr uint64_t kOnes = 0x0101010101010101ULL;
+
+// The high bit of every zero byte of v (exact for each byte).
+inline uint64_t ZeroBytes(uint64_t v) { return ~(((v & kLow7) + kLow7) | v) & kHigh; }
+
+inline uint64_t Load8(const uint8_t* p) {
+  uint64_t x;
+  std::memcpy(&x, p, 8);
+  return x;
+}
+
+// The high bit of each of the 8 cells from `c` on that may start a trace: shape cells with a
+// background cell above, left, below or right. Needs the cells c - 1 .. c + 8.
+inline uint64_t StartCandidates(const ContourMask& m, int32_t r, int32_t c) {
+  const uint8_t* line = m.row(r) + c;
+  const uint64_t shape = ZeroBytes(Load8(line) ^ kOnes);
+  if (!shape) return 0;
+  const uint64_t open = ZeroBytes(Load8(m.row(r + 1) + c)) | ZeroBytes(Load8(line - 1)) |
+                        ZeroBytes(Load8(m.row(r - 1) + c)) | ZeroBytes(Load8(line + 1));
+  return shape & open;
+}
+
+}  // namespace
+
+bool TraceMask(OutlineList& list, ContourMask& mask) {
+  ClearOutlines(list);
+  const int32_t w = mask.width;
+  const int32_t h = mask.height;
+  std::vector<MaskPoint> trace;
+  trace.reserve(kMaxTracePoints + 1);
+  for (int32_t r = 1; r < h - 1; ++r) {
+    int32_t c = 1;
+    while (c < w - 1) {
+      // Skip 8 cells at a time while none of them can start a trace. Tracing changes cells
+      // of this row and others, so the cells are looked at afresh after every start.
+      if (c + 9 <= w) {
+        const uint64_t m = StartCandidates(mask, r, c);
+        if (!m) {
+          c += 8;
+          continue;
+        }
+        c += __builtin_ctzll(m) / 8;
+        if (c >= w - 1) break;
+      }
+      const uint8_t* line = mask.row(r);
+      if (line[c] != kMaskShape) {
+        ++c;
+        continue;
+      }
+      // The first background neighbour in the order above, left, below, right.
+      int32_t dir;
+      if (mask.row(r + 1)[c] == kMaskBackground)
+        dir = 6;
+      else if (line[c - 1] == kMaskBackground)
+        dir = 4;
+      else if (mask.row(r - 1)[c] == kMaskBackground)
+        dir = 2;
+      else if (line[c + 1] == kMaskBackground)
+        dir = 0;
+      else {
+        ++c;
+        continue;
+      }
+      if (!TraceBorder(mask, {r, c}, dir, trace)) return list.count > 0;
+      ++c;
+      if (static_cast<int32_t>(trace.size()) <= kMinTracePoints) continue;
+      Outline& o = list.outlines[list.count];
+      o.points = CornerPoints(trace, h);
+      o.point_count = static_cast<int32_t>(o.points.size());
+      o.is_outer = dir == 4 ? 1 : 0;
+      if (list.count < OutlineList::kMaxCount) ++list.count;
+    }
+  }
+  return list.count > 0;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// Tracing the boundaries of a contour mask into closed polygons.
+
+#include <cstdint>
+#include <vector>
+
+#include "editor/contour_mask.h"
+#include "editor/outline.h"
+
+// A mask cell: row upwards from the bottom, column to the right.
+struct MaskPoint {
+  int32_t row = 0;
+  int32_t col = 0;
+  friend bool operator==(const MaskPoint&, const MaskPoint&) = default;
+};
+
+// Directions 0-7 clockwise on screen: right, down-right, down, down-left, left, up-left, up,
+// up-right.
+inline constexpr int32_t kDirRow[8] = {0, -1, -1, -1, 0, 1, 1, 1};
+inline constexpr int32_t kDirCol[8] = {1, 1, 0, -1, -1, -1, 0, 1};
+
+// A trace that reaches this many points fails (and ends the whole extraction).
+inline constexpr int32_t kMaxTracePoints = 9999;
+// Traces of this many points or fewer are dropped.
+inline constexpr int32_t kMinTracePoints = 16;
+
+// Follows the boundary through `start` clockwise, beginning the neighbour search after the
+// background direction `start_dir`, marking every visited cell traced. The points start
+// and end with `start`; a cell without any set neighbour gives the one point `start` and
+// is marked isolated. False when kMaxTracePoints points were recorded without closing the
+// boundary. The start must not lie on the mask's border.
+bool TraceBorder(ContourMask& mask, MaskPoint start, int32_t start_dir,
+                 std::vector<MaskPoint>& points);
+
+// The trace reduced to its corners, in picture coordinates (x = column,
+// y = height - 1 - row): a point is dropped when the step leaving it goes the same way as
+// the step leaving the point before it. The first, second and last points always stay.
+std::vector<OutlinePoint> CornerPoints(const std::vector<MaskPoint>& trace, int32_t height);
+
+// Scans the mask bottom row first and traces every boundary not yet traced into `list`
+// (which is cleared first). Keeps traces of more than kMinTracePoints points; from the
+// 100th outline on each overwrites record 99 and the count stays 99. A failed trace ends
+// the scan with what was stored. True when at least one outline was stored.
+bool TraceMask(OutlineList& list, ContourMask& mask);
