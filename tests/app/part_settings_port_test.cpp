@@ -2,6 +2,7 @@
 // the 3D preview following every control, the arrow keys through the key filter, and the
 // dialogs' life across mode switches.
 #include "app/part_settings_port.h"
+#include "app/wood_grain_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -193,6 +194,50 @@ TEST(ModeSwitch, LeavingPreviewModeDeletesTheBoardDialogButNotTheBaseDialog) {
   EXPECT_EQ(h.app->shell.selected_part, 0);
   h.Base()->closeButton()->click();  // the edited board stays selected
   EXPECT_EQ(h.app->shell.selected_part, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The program's frame with a settings dialog beside it, as one picture.
+QImage Beside(QWidget* frame, QWidget* dialog) {
+  QImage left = frame->grab().toImage();
+  QImage right = dialog->grab().toImage();
+  QImage out(left.width() + right.width() + 8, std::max(left.height(), right.height()), QImage::Format_RGB32);
+  out.fill(QColor(64, 64, 64));
+  QPainter p(&out);
+  p.drawImage(0, 0, left);
+  p.drawImage(left.width() + 8, 0, right);
+  return out;
+}
+
+// Writes both dialogs beside the preview when PELFIN_SCREENSHOT_DIR names a folder (for
+// looking at the layout); otherwise only checks the pictures can be made.
+TEST(Screenshots, BothDialogsBesideThePreview) {
+  ProgramHarness h(1);
+  const QString folder = qEnvironmentVariable("PELFIN_SCREENSHOT_DIR");
+  h.app->doc.params.base_grain = 2;
+  h.app->RunCommand(cmd::kBaseSettings);
+  h.Base()->straightBox()->click();
+  QImage base = Beside(h.app->Frame(), h.Base());
+  h.Base()->closeButton()->click();
+  h.app->RunCommand(cmd::kFrontBoardSettings);
+  QImage board = Beside(h.app->Frame(), h.Board());
+  EXPECT_FALSE(base.isNull());
+  EXPECT_FALSE(board.isNull());
+  if (!folder.isEmpty()) {
+    base.save(folder + "/base_settings.png");
+    board.save(folder + "/board_settings.png");
+    ProgramHarness p(2);
+    p.app->RunCommand(cmd::kPillarSettings);
+    Beside(p.app->Frame(), p.Base()).save(folder + "/pillar_settings.png");
+    GrainSheet sheet;
+    LoadGrainSheet(sheet, ProgramFolder(nullptr));
+    CWoodGrainDlg grain(sheet, 3, h.app->Frame());
+    grain.show();
+    grain.grab().save(folder + "/wood_grain.png");
+  }
 }
 
 }  // namespace
