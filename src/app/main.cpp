@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "app/editor_adapter.h"
 #include "app/pelfin_app.h"
+#include "app/preview_adapter.h"
 #include "model/program_folders.h"
 
 int main(int argc, char** argv) {
@@ -26,7 +28,12 @@ int main(int argc, char** argv) {
 
   int code = 0;
   {
+    std::filesystem::path program_folder = setup.program_folder;
     PelfinApp app(std::move(setup));
+    auto editor = std::make_unique<EditorAdapter>(app.doc, app.shell, app.GetHost());
+    const BoardOutlines* outlines = &editor->Outlines();
+    app.SetEditorPort(std::move(editor));
+    app.SetPreviewPort(std::make_unique<PreviewAdapter>(program_folder, app.doc.files, outlines));
     app.Show();
     code = QApplication::exec();
     app.ShutDown();

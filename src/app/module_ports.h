@@ -49,13 +49,16 @@ class EditorPort {
     doc.files.unsaved_changes = true;
     return true;
   }
-  // Writes the edited board's design to a file of the pupil's choice (Save As in design mode).
+  // Writes the edited board's design to a file of the pupil's choice (Save As in design
+  // mode), showing 57349 itself when that fails.
   virtual bool WriteBoardAs(const WorkDocument&, int board, const std::filesystem::path&) { return false; }
   // Paints the board's whole canvas white and sets the tool to none (New in design mode).
   virtual void ClearBoard(WorkDocument&, int board) {}
   // The editing commands (undo, cut, copy, paste, delete design, switch board, the tools,
   // the sample and original pictures): each runs its own pending-op step first.
   virtual void RunCommand(int id, WorkDocument&, int& selected_part, QWidget* parent) {}
+  // Whether RunCommand(32811) shows the screw hint 57372 itself; otherwise the shell does.
+  virtual bool ShowsScrewHint() const { return false; }
   // Releases the undo picture, the board surfaces and the outline lists.
   virtual void Release() {}
 };
@@ -64,9 +67,10 @@ class EditorPort {
 class PreviewPort {
  public:
   virtual ~PreviewPort() = default;
-  // Sets the scene up for a viewport of width x height; false when that cannot be done.
-  virtual bool CreateScene(int width, int height) {
-    surface_ = QImage(width, height, QImage::Format_RGB32);
+  // Sets the scene up for the record's viewport (view_width x view_height) and background;
+  // false when that cannot be done.
+  virtual bool CreateScene(const StandParams& p) {
+    surface_ = QImage(p.view_width, p.view_height, QImage::Format_RGB32);
     surface_.fill(QColor(0, 128, 128));
     return true;
   }
@@ -81,6 +85,8 @@ class PreviewPort {
   // Renders the scene into the back surface.
   virtual void RenderPreview() {}
   virtual const QImage& BackSurface() const { return surface_; }
+  // Writes the last rendered picture (8 bits: GIF, else 24 bits); false when that failed.
+  virtual bool SavePicture(const std::filesystem::path& path, int bits_per_pixel);
   virtual void DestroyScene() { surface_ = QImage(); }
 
  protected:

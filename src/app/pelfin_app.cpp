@@ -22,6 +22,7 @@
 
 #include "app/about_dialog.h"
 #include "app/command_ids.h"
+#include "app/cursors.h"
 #include "app/key_rules.h"
 #include "app/main_frame.h"
 #include "app/pelfin_view.h"
@@ -109,7 +110,7 @@ class PelfinApp::Hooks : public WorkHooks {
   void NewBoards(WorkDocument& doc) override { app_.editor_->NewBoards(doc); }
   void RebuildStand(WorkDocument&) override { app_.RebuildAndRender(-1); }
   bool SavePreviewImage(const fs::path& path, int bits) override {
-    return SavePictureFile(app_.preview_->BackSurface(), path, bits);
+    return app_.preview_->SavePicture(path, bits);
   }
   void RecentFilesChanged(const RecentFileList& list) override {
     if (app_.settings_) StoreRecentFiles(*app_.settings_, list);
@@ -149,6 +150,15 @@ PelfinApp::PelfinApp(AppSetup setup)
   qApp->installEventFilter(this);
   UpdateCommandUI();
 }
+
+bool PreviewPort::SavePicture(const fs::path& path, int bits_per_pixel) {
+  return SavePictureFile(surface_, path, bits_per_pixel);
+}
+
+void PelfinApp::SetEditorPort(std::unique_ptr<EditorPort> editor) { editor_ = std::move(editor); }
+void PelfinApp::SetPreviewPort(std::unique_ptr<PreviewPort> preview) { preview_ = std::move(preview); }
+void PelfinApp::SetPartsPort(std::unique_ptr<PartsPort> parts) { parts_ = std::move(parts); }
+void PelfinApp::SetPrintPort(std::unique_ptr<PrintPort> print) { print_ = std::move(print); }
 
 PelfinApp::~PelfinApp() {
   qApp->removeEventFilter(this);
@@ -197,7 +207,7 @@ void PelfinApp::RunStartUp() {
   }
   p.background_color = 0x808000;
 
-  if (!preview_->CreateScene(p.view_width, p.view_height)) {
+  if (!preview_->CreateScene(p)) {
     host_->ShowMessage(57367, MessageButtons::ok);
     PostClose();
     return;
@@ -353,7 +363,7 @@ void PelfinApp::SaveAsCommand() {
   r.filter = "ﾋﾞｯﾄﾏｯﾌﾟｲﾒｰｼﾞ(*.bmp)|*.bmp|GIFｲﾒｰｼﾞ(*.gif)|*.gif||";
   fs::path path = host_->AskFile(r);
   if (path.empty()) return;
-  if (!editor_->WriteBoardAs(doc, shell.selected_part, path)) host_->ShowMessage(57349, MessageButtons::ok);
+  editor_->WriteBoardAs(doc, shell.selected_part, path);
 }
 
 void PelfinApp::RunCommand(int id) {
@@ -410,7 +420,7 @@ void PelfinApp::RunCommand(int id) {
     case cmd::kShadeWire: SetShadeDisplay(2); break;
     case cmd::kShadeHidden: SetShadeDisplay(0); break;
     case cmd::kScrews:
-      host_->ShowMessage(57372, MessageButtons::ok);
+      if (!editor_->ShowsScrewHint()) host_->ShowMessage(57372, MessageButtons::ok);
       editor_->RunCommand(id, doc, shell.selected_part, frame_.get());
       break;
     case cmd::kOpenSample:

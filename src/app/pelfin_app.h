@@ -79,6 +79,13 @@ class PelfinApp : public QObject {
   ViewOrientation view;
   IniFile catalogue;
 
+  // Wiring a module in after construction (its adapter may need the state above); before
+  // the start-up sequence runs.
+  void SetEditorPort(std::unique_ptr<EditorPort> editor);
+  void SetPreviewPort(std::unique_ptr<PreviewPort> preview);
+  void SetPartsPort(std::unique_ptr<PartsPort> parts);
+  void SetPrintPort(std::unique_ptr<PrintPort> print);
+
   CMainFrame* Frame() const { return frame_.get(); }
   EditorPort& Editor() { return *editor_; }
   PreviewPort& Preview() { return *preview_; }

@@ -1,0 +1,135 @@
+#include "app/editor_adapter.h"
+
+#include <QWidget>
+
+#include "app/command_ids.h"
+#include "app/cursors.h"
+#include "raster/blit.h"
+#include "app/board_canvas.h"
+#include "editor/editor_commands.h"
+#include "editor/editor_overlay.h"
+#include "editor/tools.h"
+#include "editor/undo.h"
+#include "raster/qimage_bridge.h"
+
+namespace {
+
+KeyFlags FlagsOf(int modifiers) {
+  return KeyFlags{(modifiers & Qt::ShiftModifier) != 0, (modifiers & Qt::ControlModifier) != 0};
+}
+
+Point PointOf(QPoint p) { return Point{p.x(), p.y()}; }
+
+}  // namespace
+
+EditorAdapter::EditorAdapter(WorkDocument& doc, ShellState& shell, Host& host)
+    : doc_(doc), shell_(shell), host_(host) {
+  InitBoardState(boards_);
+  ::NewBoards(boards_, outlines_);
+}
+
+BoardRef EditorAdapter::Current() {
+  BoardRef ref;
+  int n = shell_.selected_part;
+  if (shell_.work_mode != 2 || n < 0 || n > 1) return ref;
+  ref.board = &boards_.board_pictures[static_cast<std::size_t>(n)];
+  ref.width = boards_.board_width;
+  ref.height = boards_.board_height;
+  ref.screw_x = doc_.params.screw_x[n];
+  return ref;
+}
+
+void EditorAdapter::SetTool(int t) {
+  editor_.tools.current_tool = t;
+  editor_.tools.last_point.x = -1;
+}
+
+void EditorAdapter::FinishPending(int force) {
+  BoardRef b = Current();
+  if (b.board) ::FinishPending(editor_, b, force != 0);
+}
+
+void EditorAdapter::OnPress(int flags, QPoint p) {
+  BoardRef b = Current();
+  if (b.board) ::OnPress(editor_, b, PointOf(p), FlagsOf(flags));
+}
+
+void EditorAdapter::OnMove(int flags, QPoint p) {
+  BoardRef b = Current();
+  if (b.board) ::OnMove(editor_, b, PointOf(p), FlagsOf(flags));
+}
+
+void EditorAdapter::OnRelease(int flags, QPoint p) {
+  BoardRef b = Current();
+  if (b.board) ::OnRelease(editor_, b, PointOf(p), FlagsOf(flags));
+}
+
+void EditorAdapter::OnRightPress(int flags, QPoint p) {
+  BoardRef b = Current();
+  if (b.board) ::OnRightPress(editor_, b, PointOf(p), FlagsOf(flags));
+}
+
+void EditorAdapter::OnDoubleClick(int flags, QPoint p) {
+  BoardRef b = Current();
+  if (b.board) ::OnDoubleClick(editor_, b, PointOf(p), FlagsOf(flags));
+}
+
+bool EditorAdapter::SetToolCursor(QWidget* w, QPoint) {
+  int id = ::SetToolCursor(editor_, shell_.work_mode, false);
+  if (id == kCursorNone) return false;
+  w->setCursor(CursorOfId(id));
+  return true;
+}
+
+void EditorAdapter::RedrawCanvas(QPainter& p, const WorkDocument& doc, int board) {
+  DrawBoardCanvas(canvas_, boards_, doc.params, board, shell_.screen_width, shell_.screen_height);
+  DrawEditorOverlay(canvas_, editor_, boards_.board_width, boards_.board_height);
+  p.drawImage(0, 0, WrapSurface(canvas_));
+}
+
+void EditorAdapter::LoadBoards(WorkDocument& doc) {
+  for (int n = 0; n < 2; ++n) LoadBoard(boards_, doc.params, doc.files, n);
+}
+
+void EditorAdapter::NewBoards(WorkDocument&) { ::NewBoards(boards_, outlines_); }
+
+bool EditorAdapter::SaveBoard(WorkDocument& doc, int board) {
+  if (board < 0 || board > 1) return false;
+  return ::SaveBoard(boards_, doc.files, board, host_);
+}
+
+bool EditorAdapter::SaveOrDiscardBoard(WorkDocument& doc, int board) {
+  if (board < 0 || board > 1) return true;
+  return ::SaveOrDiscardBoard(boards_, doc.params, doc.files, board, host_).go_on;
+}
+
+bool EditorAdapter::WriteBoardAs(const WorkDocument&, int board, const std::filesystem::path& path) {
+  if (board < 0 || board > 1) return false;
+  return ExportBoard(boards_, board, path, host_);
+}
+
+void EditorAdapter::ClearBoard(WorkDocument&, int board) {
+  if (board < 0 || board > 1) return;
+  Surface& s = boards_.board_pictures[static_cast<std::size_t>(board)];
+  PatBlt(s, kWhiteBrush, 0, 0, boards_.board_width, boards_.board_height, WHITENESS);
+  SetTool(tool::kNone);
+}
+
+void EditorAdapter::RunCommand(int id, WorkDocument&, int&, QWidget*) {
+  BoardRef b = Current();
+  if (!b.board) return;
+  switch (id) {
+    case cmd::kCopy: RunCopyCommand(editor_, b, host_, false); break;
+    case cmd::kCut: RunCopyCommand(editor_, b, host_, true); break;
+    case cmd::kUndo: RunUndoCommand(editor_, b); break;
+    default: RunToolCommand(editor_, b, host_, id); break;
+  }
+}
+
+void EditorAdapter::Release() {
+  editor_.undo = UndoState{};
+  boards_.board_pictures = {};
+  boards_.screw_picture = Surface{};
+  for (auto& list : outlines_.lists) ClearOutlines(list);
+  ClearOutlines(editor_.selection.floating.list);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The 3D preview wired into the shell: the scene, its part frames and the back surface.
+
+#include "app/module_ports.h"
+#include "preview3d/preview_state.h"
+#include "preview3d/stand_mesh.h"
+
+class PreviewAdapter : public PreviewPort {
+ public:
+  // `outlines` are the boards' outline lists the board meshes follow (may be null).
+  PreviewAdapter(const std::filesystem::path& program_folder, const WorkFileState& files,
+                 const BoardOutlines* outlines);
+  bool CreateScene(const StandParams& p) override;
+  void RebuildStand(const StandParams& p, int part) override;
+  void RotateStand(int yaw, int pitch) override;
+  void RenderPreview() override;
+  bool SavePicture(const std::filesystem::path& path, int bits_per_pixel) override;
+  void DestroyScene() override;
+
+ private:
+  const WorkFileState& files_;
+  PreviewState state_;
+  StandSources sources_;
+};

@@ -1,0 +1,60 @@
+#include "preview3d/grain_sheet.h"
+
+#include <QPen>
+
+std::filesystem::path GrainSheetPath(const std::filesystem::path& program_folder) {
+  return program_folder / "Pelfin_texture" / "0.bmp";
+}
+
+void LoadGrainSheet(GrainSheet& sheet, const std::filesystem::path& program_folder) {
+  sheet = GrainSheet{};
+  sheet.loaded = true;
+  QImage picture(QString::fromStdString(GrainSheetPath(program_folder).string()), "BMP");
+  if (picture.isNull()) return;
+  sheet.picture = picture.convertToFormat(QImage::Format_RGB32);
+  sheet.columns = sheet.picture.width() / kGrainCellWidth;
+  sheet.rows = sheet.picture.height() / kGrainCellHeight;
+}
+
+QRect GrainCellRect(const GrainSheet& sheet, int n) {
+  if (sheet.columns <= 0 || sheet.rows <= 0 || n < 1) return {};
+  return QRect(((n - 1) % sheet.columns) * kGrainCellWidth, ((n - 1) / sheet.columns) * kGrainCellHeight,
+               kGrainCellWidth, kGrainCellHeight);
+}
+
+void DrawGrainSheet(QPainter& painter, const GrainSheet& sheet, int n) {
+  if (sheet.columns <= 0 || sheet.rows <= 0) return;
+  painter.drawImage(QPoint(kGrainSheetLeft, kGrainSheetTop), sheet.picture,
+                    QRect(0, 0, sheet.columns * kGrainCellWidth, sheet.rows * kGrainCellHeight));
+  if (n < 1) return;
+  const int x0 = ((n - 1) % sheet.columns) * kGrainCellWidth + kGrainSheetLeft + 1;
+  const int y0 = ((n - 1) / sheet.columns) * kGrainCellHeight + kGrainSheetTop + 1;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(QPen(QColor(0, 0, 255), 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  painter.setBrush(Qt::NoBrush);
+  const QPoint corners[] = {{x0, y0}, {x0 + 44, y0}, {x0 + 44, y0 + 26}, {x0, y0 + 26}};
+  painter.drawPolygon(corners, 4);
+  painter.restore();
+}
+
+bool HitGrainSheet(const GrainSheet& sheet, int x, int y, int& pattern) {
+  const int column = (x - kGrainSheetLeft) / kGrainCellWidth;
+  const int row = (y - kGrainSheetTop) / kGrainCellHeight;
+  if (column < 0 || column >= sheet.columns || row < 0 || row >= sheet.rows) return false;
+  const int n = row * sheet.columns + column + 1;
+  if (n == pattern) return false;
+  pattern = n;
+  return true;
+}
+
+void DrawPartSwatch(QPainter& painter, const GrainSheet& sheet, int grain, uint32_t colour) {
+  const QRect area(0, 0, kGrainCellWidth, kGrainCellHeight);
+  if (grain == 0) {
+    painter.fillRect(area, QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+    return;
+  }
+  const QRect cell = GrainCellRect(sheet, grain).intersected(sheet.picture.rect());
+  if (cell.isEmpty()) return;
+  painter.drawImage(QPoint(0, 0), sheet.picture, cell);
+}

@@ -1,0 +1,77 @@
+#include "preview3d/part_settings_board.h"
+
+#include <algorithm>
+
+#include "model/catalogue.h"
+#include "preview3d/part_settings_number.h"
+
+namespace {
+
+void Changed(PartEdit& e) {
+  if (e.unsaved_changes) *e.unsaved_changes = true;
+  if (e.hooks) e.hooks->RebuildAndRender(e.part);
+}
+
+// The gap rule: the front board stays at least board_depth in front of the back board; the
+// board that moved gives way.
+void KeepGap(StandParams& p, int board) {
+  if (board == kPartFrontBoard) {
+    if (p.board_pos_z[1] - p.board_depth < p.board_pos_z[0]) p.board_pos_z[0] = p.board_pos_z[1] - p.board_depth;
+  } else {
+    if (p.board_pos_z[0] + p.board_depth > p.board_pos_z[1]) p.board_pos_z[1] = p.board_pos_z[0] + p.board_depth;
+  }
+}
+
+}  // namespace
+
+void SetBoardFlags(PartEdit& e, bool reversed, bool outside) {
+  if (!IsBoardPart(e.part)) return;
+  e.params->board_flags[e.part] = static_cast<uint8_t>((outside ? kBoardOutside : 0) | (reversed ? kBoardReversed : 0));
+  if (e.unsaved_changes) *e.unsaved_changes = true;
+  if (e.hooks && e.hooks->BoardHasOutlines(e.part)) e.hooks->RefreshBoardTextures(e.part);
+  if (e.hooks) e.hooks->RebuildAndRender(e.part);
+}
+
+void MoveBoard(PartEdit& e, MoveDirection direction) {
+  if (!IsBoardPart(e.part)) return;
+  StandParams& p = *e.params;
+  const int b = e.part;
+  const float s = p.board_size;
+  const float dx = direction == MoveDirection::left ? -0.1f : direction == MoveDirection::right ? 0.1f : 0.0f;
+  const float dz = direction == MoveDirection::up ? 0.1f : direction == MoveDirection::down ? -0.1f : 0.0f;
+  p.board_pos_x[b] = std::clamp(p.board_pos_x[b] + dx, -s, s);
+  p.board_pos_z[b] = std::clamp(p.board_pos_z[b] + dz, -s / 2, s / 2);
+  KeepGap(p, b);
+  Changed(e);
+}
+
+bool BoardPositionAllowed(const StandParams& p, int board, BoardAxis axis, float value) {
+  if (!IsBoardPart(board)) return false;
+  const float s = p.board_size;
+  if (axis == BoardAxis::x) return -s <= value && value <= s;
+  if (value < -s / 2 || value > s / 2) return false;
+  if (board == kPartFrontBoard) return value <= p.board_pos_z[1] - p.board_depth;
+  return value >= p.board_pos_z[0] + p.board_depth;
+}
+
+bool TypeBoardPosition(PartEdit& e, BoardAxis axis, std::string_view text) {
+  if (!IsBoardPart(e.part)) return false;
+  std::optional<double> typed = ParseTypedNumber(text);
+  if (!typed) return false;
+  const float v = static_cast<float>(*typed);
+  if (!BoardPositionAllowed(*e.params, e.part, axis, v)) return false;
+  (axis == BoardAxis::x ? e.params->board_pos_x : e.params->board_pos_z)[e.part] = v;
+  Changed(e);
+  return true;
+}
+
+bool ResetBoardPosition(PartEdit& e, Host& host) {
+  if (!IsBoardPart(e.part)) return false;
+  if (host.ShowMessage(57366, MessageButtons::ok_cancel) != MessageAnswer::ok) return false;
+  const IniFile catalogue = LoadIni(e.catalogue_path);
+  e.params->board_pos_x[e.part] = ReadCatalogueNumber(catalogue, "board", "pos_x", 0.0f);
+  e.params->board_pos_z[e.part] =
+      ReadCatalogueNumber(catalogue, "board", "pos_z", 0.0f) * (e.part == kPartFrontBoard ? -1.0f : 1.0f);
+  Changed(e);
+  return true;
+}

@@ -1,0 +1,171 @@
+#include "print/page_device.h"
+
+#include <QFontMetricsF>
+#include <QPolygon>
+#include <QTransform>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+QRectF BoxRect(BoxCorners b) { return QRectF(b.left, b.top, b.right - b.left, b.bottom - b.top); }
+
+// The angle of the ray through p, as the ellipse's own (parametric) angle, counter-clockwise
+// on the page in degrees.
+double RayAngle(BoxCorners box, QPoint p) {
+  double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
+  double rx = std::max(std::abs(box.right - box.left) / 2.0, 1e-9);
+  double ry = std::max(std::abs(box.bottom - box.top) / 2.0, 1e-9);
+  double a = std::atan2(-(p.y() - cy) / ry, (p.x() - cx) / rx) * 180.0 / std::numbers::pi;
+  return a < 0 ? a + 360.0 : a;
+}
+
+template <typename F>
+DrawCall MakeCall(F&& fill) {
+  DrawCall c;
+  fill(c);
+  return c;
+}
+
+}  // namespace
+
+void ArcAngles(BoxCorners box, QPoint start, QPoint end, int& start16, int& span16) {
+  if (start == end) {
+    start16 = 0;
+    span16 = 360 * 16;
+    return;
+  }
+  double a0 = RayAngle(box, start), a1 = RayAngle(box, end);
+  double span = a1 - a0;
+  while (span <= 0) span += 360.0;
+  start16 = static_cast<int>(std::lround(a0 * 16));
+  span16 = static_cast<int>(std::lround(span * 16));
+  if (span16 <= 0) span16 = 360 * 16;
+}
+
+PageDevice::PageDevice(QPainter* painter, std::vector<DrawCall>* record)
+    : painter_(painter), record_(record) {
+  if (painter_) {
+    painter_->setRenderHint(QPainter::Antialiasing, false);
+    painter_->setRenderHint(QPainter::TextAntialiasing, true);
+    painter_->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter_->setBrush(Qt::NoBrush);
+    ApplyPen();
+  }
+}
+
+void PageDevice::SetMapping(const PageMapping& m) {
+  mapping_ = m;
+  if (painter_)
+    painter_->setTransform(QTransform(m.scale_x, 0, 0, m.scale_y, m.origin_x, m.origin_y));
+}
+
+void PageDevice::ApplyPen() {
+  if (!painter_) return;
+  QPen p;
+  switch (pen_) {
+    case PenKind::drawing:
+      p = QPen(QColor(Qt::black), drawing_width_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+      break;
+    case PenKind::gray:
+      p = QPen(QColor(kTemplateGray), 0);
+      break;
+    case PenKind::none:
+      p = QPen(Qt::NoPen);
+      break;
+  }
+  p.setCosmetic(true);  // widths are device pixels, whatever the mapping
+  painter_->setPen(p);
+}
+
+PenKind PageDevice::SelectPen(PenKind pen) {
+  PenKind before = pen_;
+  pen_ = pen;
+  ApplyPen();
+  return before;
+}
+
+int PageDevice::SelectFont(int index) {
+  int before = font_;
+  font_ = index;
+  return before;
+}
+
+void PageDevice::Record(DrawCall call) const {
+  if (!record_) return;
+  call.pen = pen_;
+  call.template_units = mapping_.template_units;
+  call.page_origin = mapping_.page_origin;
+  record_->push_back(std::move(call));
+}
+
+void PageDevice::Line(QPoint from, QPoint to) {
+  Record(MakeCall([&](DrawCall& c) { c.op = DrawOp::line; c.points = {from, to}; }));
+  if (painter_ && pen_ != PenKind::none) painter_->drawLine(from, to);
+}
+
+void PageDevice::Polyline(const std::vector<QPoint>& points) {
+  Record(MakeCall([&](DrawCall& c) { c.op = DrawOp::polyline; c.points = points; }));
+  if (painter_ && pen_ != PenKind::none && points.size() >= 2)
+    painter_->drawPolyline(points.data(), static_cast<int>(points.size()));
+}
+
+void PageDevice::Arc(BoxCorners box, QPoint start, QPoint end) {
+  DrawCall call;
+  call.op = DrawOp::arc;
+  call.points = {start, end};
+  call.box = box;
+  ArcAngles(box, start, end, call.start16, call.span16);
+  if (painter_ && pen_ != PenKind::none) painter_->drawArc(BoxRect(box), call.start16, call.span16);
+  Record(std::move(call));
+}
+
+void PageDevice::FillPolygon(const std::vector<QPoint>& points, QColor color) {
+  Record(MakeCall([&](DrawCall& c) { c.op = DrawOp::fill_polygon; c.points = points; c.color = color; }));
+  if (!painter_ || points.size() < 3) return;
+  painter_->save();
+  painter_->setPen(Qt::NoPen);
+  painter_->setBrush(color);
+  painter_->drawPolygon(points.data(), static_cast<int>(points.size()), Qt::OddEvenFill);
+  painter_->restore();
+}
+
+void PageDevice::FillEllipse(BoxCorners box, QColor color) {
+  Record(MakeCall([&](DrawCall& c) { c.op = DrawOp::fill_ellipse; c.box = box; c.color = color; }));
+  if (!painter_) return;
+  painter_->save();
+  painter_->setPen(Qt::NoPen);
+  painter_->setBrush(color);
+  painter_->drawEllipse(BoxRect(box));
+  painter_->restore();
+}
+
+void PageDevice::Text(QPoint at, const QString& text) {
+  Record(MakeCall([&](DrawCall& c) { c.op = DrawOp::text; c.points = {at}; c.text = text; c.font = font_; }));
+  if (!painter_ || !fonts_ || font_ < 0 || font_ >= static_cast<int>(fonts_->size())) return;
+  const QFont& f = (*fonts_)[font_];
+  painter_->save();
+  painter_->setFont(f);
+  painter_->setPen(QColor(Qt::black));
+  painter_->drawText(QPointF(at.x(), at.y() + QFontMetricsF(f).ascent()), text);
+  painter_->restore();
+}
+
+int PageDevice::TextWidth(const QString& text) const {
+  if (!fonts_ || font_ < 0 || font_ >= static_cast<int>(fonts_->size())) return 0;
+  return static_cast<int>(std::ceil(QFontMetricsF((*fonts_)[font_]).horizontalAdvance(text) - 1e-6));
+}
+
+void PageDevice::Image(int x, int y, int w, int h, const QImage& picture) {
+  Record(MakeCall([&](DrawCall& c) { c.op = DrawOp::image; c.box = {x, y, x + w, y + h}; }));
+  if (painter_ && !picture.isNull()) painter_->drawImage(QRectF(x, y, w, h), picture);
+}
+
+void PageDevice::Wipe(int width, int height) {
+  Record(MakeCall([&](DrawCall& c) { c.op = DrawOp::wipe; c.box = {0, 0, width, height}; }));
+  if (!painter_) return;
+  painter_->save();
+  painter_->resetTransform();
+  painter_->fillRect(QRect(0, 0, width, height), Qt::white);
+  painter_->restore();
+}

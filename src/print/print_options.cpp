@@ -1,0 +1,162 @@
+#include "print/print_options.h"
+
+#include <charconv>
+#include <cstring>
+#include <fstream>
+
+#include "model/cp932.h"
+#include "model/string_table.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Fill(std::string text, const std::string& a, const std::string& b = "") {
+  auto put = [&](const std::string& mark, const std::string& v) {
+    if (std::size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), v);
+  };
+  put("%1", a);
+  put("%2", b);
+  return text;
+}
+
+// An integer as the dialog framework reads one: blanks around it, an optional sign, digits.
+std::optional<int32_t> ParseInteger(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  if (s.empty()) return std::nullopt;
+  int32_t v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+std::size_t LimitOf(int control) {
+  for (const TextFieldLimit& l : kTextFieldLimits)
+    if (l.control == control) return l.bytes;
+  return 0;
+}
+
+std::string FieldUtf8(const char* field, std::size_t size) { return Cp932ToUtf8(FieldText(field, size)); }
+
+}  // namespace
+
+std::optional<std::size_t> Cp932Bytes(std::string_view utf8) {
+  std::optional<std::string> b = Utf8ToCp932(utf8);
+  if (!b) return std::nullopt;
+  return b->size();
+}
+
+const std::string& UnstorableTextMessage() {
+  static const std::string text = "この文字は使えません。ほかの文字で入力してください。";
+  return text;
+}
+
+PrintOptionsMembers InitialPrintOptions(const StandParams& p, int today_year, int today_month, int today_day) {
+  PrintOptionsMembers m;
+  m.report = 1;
+  m.view3d = 0;
+  m.templates = 0;
+  m.notice = MessageText(57360);
+  m.school = FieldUtf8(p.school_name, sizeof p.school_name);
+  m.title = FieldUtf8(p.work_title, sizeof p.work_title);
+  m.name = FieldUtf8(p.pupil_name, sizeof p.pupil_name);
+  m.grade = FieldUtf8(p.school_year, sizeof p.school_year);
+  m.class_name = FieldUtf8(p.class_name, sizeof p.class_name);
+  m.number = FieldUtf8(p.pupil_number, sizeof p.pupil_number);
+  if (p.submit_year != 0) {
+    m.year = p.submit_year;
+    m.month = p.submit_month;
+    m.day = p.submit_day;
+  } else {
+    m.year = today_year;
+    m.month = today_month;
+    m.day = today_day;
+  }
+  return m;
+}
+
+PrintOptionsControls ControlsFromMembers(const PrintOptionsMembers& m) {
+  PrintOptionsControls c;
+  c.day = std::to_string(m.day);
+  c.grade = m.grade;
+  c.month = std::to_string(m.month);
+  c.name = m.name;
+  c.school = m.school;
+  c.title = m.title;
+  c.year = std::to_string(m.year);
+  c.class_name = m.class_name;
+  c.number = m.number;
+  c.report = m.report != 0;
+  c.view3d = m.view3d != 0;
+  c.templates = m.templates != 0;
+  return c;
+}
+
+std::optional<ExchangeFailure> ReadPrintOptions(const PrintOptionsControls& c, PrintOptionsMembers& m) {
+  auto number = [](const std::string& text, int control, int lo, int hi, int32_t& out) -> std::optional<ExchangeFailure> {
+    std::optional<int32_t> v = ParseInteger(text);
+    if (!v) return ExchangeFailure{61712, MessageText(61712), control};
+    out = *v;
+    if (*v < lo || *v > hi)
+      return ExchangeFailure{61714, Fill(MessageText(61714), std::to_string(lo), std::to_string(hi)), control};
+    return std::nullopt;
+  };
+  auto text = [](const std::string& value, int control, std::string& out) -> std::optional<ExchangeFailure> {
+    std::optional<std::size_t> bytes = Cp932Bytes(value);
+    if (!bytes) return ExchangeFailure{0, UnstorableTextMessage(), control};
+    out = value;
+    const std::size_t limit = LimitOf(control);
+    if (*bytes > limit) return ExchangeFailure{61716, Fill(MessageText(61716), std::to_string(limit)), control};
+    return std::nullopt;
+  };
+  if (auto f = number(c.day, kDayEdit, 1, 31, m.day)) return f;
+  if (auto f = text(c.grade, kGradeEdit, m.grade)) return f;
+  if (auto f = number(c.month, kMonthEdit, 1, 12, m.month)) return f;
+  if (auto f = text(c.name, kNameEdit, m.name)) return f;
+  if (auto f = text(c.school, kSchoolEdit, m.school)) return f;
+  if (auto f = text(c.title, kTitleEdit, m.title)) return f;
+  if (auto f = number(c.year, kYearEdit, 2000, 2999, m.year)) return f;
+  if (auto f = text(c.class_name, kClassEdit, m.class_name)) return f;
+  if (auto f = text(c.number, kNumberEdit, m.number)) return f;
+  m.report = c.report ? 1 : 0;
+  m.view3d = c.view3d ? 1 : 0;
+  m.templates = c.templates ? 1 : 0;
+  return std::nullopt;
+}
+
+int32_t PrintKinds(const PrintOptionsMembers& m) {
+  return 4 * (m.templates != 0) + 2 * (m.view3d != 0) + 1 * (m.report != 0);
+}
+
+void StorePupilRecord(const PrintOptionsMembers& m, StandParams& p) {
+  auto store = [](char* field, std::size_t size, const std::string& utf8) {
+    // Text CP932 cannot hold never passes the checks; should it arrive, the field is emptied
+    // rather than filled with garbled bytes.
+    StoreFieldText(field, size, Utf8ToCp932(utf8).value_or(std::string()));
+  };
+  store(p.school_name, sizeof p.school_name, m.school);
+  store(p.work_title, sizeof p.work_title, m.title);
+  store(p.pupil_name, sizeof p.pupil_name, m.name);
+  store(p.school_year, sizeof p.school_year, m.grade);
+  store(p.class_name, sizeof p.class_name, m.class_name);
+  store(p.pupil_number, sizeof p.pupil_number, m.number);
+  p.submit_year = m.year;
+  p.submit_month = m.month;
+  p.submit_day = m.day;
+}
+
+void EditTextFile(int n, const fs::path& text_file, const fs::path& program_folder,
+                  const std::function<bool(const fs::path&)>& open, Host& host) {
+  std::error_code ec;
+  if (!fs::exists(text_file, ec)) {
+    std::ifstream in(program_folder / "Pelfin_text" / (std::to_string(n) + ".txt"), std::ios::binary);
+    if (in) {
+      std::ofstream out(text_file, std::ios::binary | std::ios::trunc);
+      if (out) out << in.rdbuf();
+    }
+  }
+  if (!fs::is_regular_file(text_file, ec) || !open || !open(text_file))
+    host.ShowMessage(57361, MessageButtons::ok);
+}

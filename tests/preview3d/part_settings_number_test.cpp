@@ -1,0 +1,55 @@
+#include "preview3d/part_settings_number.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+TEST(ParseTypedNumber, IgnoresTheStepsOfANumberBeingTyped) {
+  for (const char* text : {"", "-", "2.", "-3.", ".", "-.", " "}) {
+    EXPECT_FALSE(ParseTypedNumber(text).has_value()) << '"' << text << '"';
+  }
+}
+
+TEST(ParseTypedNumber, ReadsPlainDecimals) {
+  struct Case {
+    const char* text;
+    double value;
+  } cases[] = {{"2", 2}, {"2.5", 2.5}, {"-1.25", -1.25}, {".5", 0.5}, {"+3", 3}, {" 7.0 ", 7}, {"007", 7}};
+  for (const Case& c : cases) {
+    auto v = ParseTypedNumber(c.text);
+    ASSERT_TRUE(v.has_value()) << c.text;
+    EXPECT_DOUBLE_EQ(*v, c.value) << c.text;
+  }
+}
+
+TEST(ParseTypedNumber, RefusesTextThatIsNotAPlainNumber) {
+  for (const char* text : {"abc", "1e9", "2cm", "0x10", "1.2.3", "--1", "inf", "nan", "1,5", "- 1"}) {
+    EXPECT_FALSE(ParseTypedNumber(text).has_value()) << text;
+  }
+}
+
+TEST(ParseTypedNumber, MinusZeroIsZero) {
+  auto v = ParseTypedNumber("-0");
+  ASSERT_TRUE(v.has_value());
+  EXPECT_FALSE(std::signbit(*v));
+  EXPECT_EQ(FormatOneDecimal(*v), "0.0");
+}
+
+TEST(ParseTypedNumber, ALongPasteIsAHugeNumberNotACrash) {
+  auto v = ParseTypedNumber(std::string(200, '9'));
+  ASSERT_TRUE(v.has_value());
+  EXPECT_GT(*v, 1e100);
+  EXPECT_FALSE(ParseTypedNumber(std::string(400, '9')).has_value());  // beyond a double
+}
+
+TEST(FormatOneDecimal, ShowsOneDecimalLikeTheBoxes) {
+  EXPECT_EQ(FormatOneDecimal(2.0f), "2.0");
+  EXPECT_EQ(FormatOneDecimal(2.25), "2.2");  // round half to even, as printf does
+  EXPECT_EQ(FormatOneDecimal(-0.04), "0.0");
+  EXPECT_EQ(FormatOneDecimal(-7.0), "-7.0");
+}
+
+}  // namespace
