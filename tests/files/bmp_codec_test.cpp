@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <climits>
 #include <fstream>
 
@@ -18,7 +20,7 @@ std::vector<uint32_t> Grays(int n) {
 
 struct DepthCase {
   const char* name;
-  BmpSpec spec;
+  BmpFixture fixture;
   // The decoded value expected for the stored value v.
   std::function<uint32_t(uint32_t)> expect;
 };
@@ -31,11 +33,17 @@ class BmpDepths : public ::testing::TestWithParam<DepthCase> {};
 TEST_P(BmpDepths, ReadsEveryPixelInItsPlace) {
   const DepthCase& c = GetParam();
   for (bool top_down : {false, true}) {
-    BmpSpec s = c.spec;
+    BmpFixture s = c.fixture;
     s.top_down = top_down;
     DecodedPicture p;
     std::string error;
-    ASSERT_TRUE(DecodeBmp(MakeBmp(s), p, &error)) << c.name << ": " << error;
+    const std::vector<uint8_t> bytes = MakeBmp(s);
+    ASSERT_TRUE(DecodeBmp(bytes, p, &error)) << c.name << ": " << error;
+    TempDir dir;
+    std::ofstream(dir / "p.bmp", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    DecodedPicture from_file;
+    ASSERT_TRUE(ReadBmpFile(dir / "p.bmp", from_file)) << c.name;
+    EXPECT_EQ(from_file.pixels, p.pixels) << c.name;
     EXPECT_EQ(p.width, s.width);
     EXPECT_EQ(p.height, s.height);
     EXPECT_EQ(p.depth, s.bits);
@@ -84,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BmpReader, FileAndMemoryReadersAgreeAndReadA512SquareOneBitBoard) {
   TempDir dir;
-  BmpSpec s{.width = 512, .height = 512, .bits = 1, .table = {0x102030, 0xF0E0D0},
+  BmpFixture s{.width = 512, .height = 512, .bits = 1, .table = {0x102030, 0xF0E0D0},
             .pixel = [](int x, int y) { return uint32_t(x == y || x == 511); }};
   std::vector<uint8_t> bytes = MakeBmp(s);
   std::ofstream(dir / "b.bmp", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -99,11 +107,13 @@ TEST(BmpReader, FileAndMemoryReadersAgreeAndReadA512SquareOneBitBoard) {
   EXPECT_EQ(PixelAt(from_file, 511, 0), 1u);
 }
 
-TEST(BmpReader, RefusesMissingFile) {
+TEST(BmpReader, RefusesWhatIsNotARegularFileWithoutWaiting) {
   TempDir dir;
   DecodedPicture p;
   EXPECT_FALSE(ReadBmpFile(dir / "none.bmp", p));
   EXPECT_FALSE(ReadBmpFile(dir.path(), p));
+  ASSERT_EQ(mkfifo((dir / "pipe.bmp").c_str(), 0600), 0);
+  EXPECT_FALSE(ReadBmpFile(dir / "pipe.bmp", p));  // opening it would wait for a writer
 }
 
 // Each case spoils one thing of a good 8-bit file; every one must be refused, from memory
@@ -171,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BmpReader, RefusesBadBitFieldMasks) {
   for (std::vector<uint32_t> masks : {std::vector<uint32_t>{0, 0x07E0, 0x1F}, {0xF800, 0x07E0, 0x00F0},
                                       {0xF0F0, 0x0700, 0x000F}, {0x1F0000, 0x07E0, 0x1F}}) {
-    BmpSpec s{.width = 2, .height = 2, .bits = 16, .compression = kBiBitfields, .masks = masks};
+    BmpFixture s{.width = 2, .height = 2, .bits = 16, .compression = kBiBitfields, .masks = masks};
     DecodedPicture p;
     EXPECT_FALSE(DecodeBmp(MakeBmp(s), p)) << std::hex << masks[0] << " " << masks[1] << " " << masks[2];
   }

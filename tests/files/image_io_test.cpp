@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -76,7 +78,9 @@ TEST(ReadImage, FailuresLeaveTheSurfaceAlone) {
   WriteFile(dir / "bad.bmp", {'B', 'M', 1, 2, 3});
   WriteFile(dir / "bad.gif", {'G', 'I', 'F', '8', '9', 'a'});
   WriteFile(dir / "bad.jpg", {0xFF, 0xD8, 0xFF});
-  for (const char* name : {"bad.bmp", "bad.gif", "bad.jpg", "missing.bmp", "missing.gif", "missing.jpeg"}) {
+  for (const char* pipe : {"pipe.bmp", "pipe.gif", "pipe.jpg"}) ASSERT_EQ(mkfifo((dir / pipe).c_str(), 0600), 0);
+  for (const char* name : {"bad.bmp", "bad.gif", "bad.jpg", "missing.bmp", "missing.gif", "missing.jpeg", "pipe.bmp",
+                           "pipe.gif", "pipe.jpg"}) {
     PictureTables t;
     Surface s = Pattern(3, 3);
     const Surface before = s;
@@ -114,12 +118,12 @@ TEST(ReadImage, TwoColourGifHasDepthOne) {
 }
 
 TEST(ReadImage, SixteenBitClipboardPictureComesOutEightWideAt24Bits) {
-  BmpSpec spec{.width = 5, .height = 1, .bits = 16, .compression = kBiBitfields, .masks = {0xF800, 0x07E0, 0x001F},
+  BmpFixture fixture{.width = 5, .height = 1, .bits = 16, .compression = kBiBitfields, .masks = {0xF800, 0x07E0, 0x001F},
                .pixel = [](int, int) { return 0xFFFFu; }};
   PictureTables t;
   Surface s;
   int32_t w = 0, h = 0;
-  ASSERT_TRUE(ReadImage(t, s, nullptr, "", MakePackedDib(spec), w, h, false));
+  ASSERT_TRUE(ReadImage(t, s, nullptr, "", MakePackedDib(fixture), w, h, false));
   EXPECT_EQ(w, 8);
   EXPECT_EQ(t.last_image_depth, 24);
   EXPECT_EQ(At(s, 4, 0), 0xF8FCF8u);
