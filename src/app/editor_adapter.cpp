@@ -10,6 +10,7 @@
 #include <QApplication>
 
 #include "editor/board_commands.h"
+#include "preview3d/board_texture.h"
 #include "editor/editor_commands.h"
 #include "editor/picture_import.h"
 #include "editor/text_tool.h"
@@ -101,20 +102,37 @@ void EditorAdapter::RedrawCanvas(QPainter& p, const WorkDocument& doc, int board
   p.drawImage(0, 0, WrapSurface(canvas_));
 }
 
+void EditorAdapter::RebuildTextures(WorkDocument& doc, int board) {
+  RefreshBoardTextures(board, boards_, outlines_, doc.params, doc.files,
+                       shell_.program_folder / "Pelfin_texture", host_);
+}
+
 void EditorAdapter::LoadBoards(WorkDocument& doc) {
-  for (int n = 0; n < 2; ++n) LoadBoard(boards_, doc.params, doc.files, n);
+  // Each board's outlines, height and texture follow its picture.
+  for (int n = 0; n < 2; ++n) {
+    LoadBoard(boards_, doc.params, doc.files, n);
+    BuildBoardTexture(n, n, true, boards_, outlines_, doc.params, doc.files,
+                      shell_.program_folder / "Pelfin_texture", host_);
+  }
 }
 
 void EditorAdapter::NewBoards(WorkDocument&) { ::NewBoards(boards_, outlines_); }
 
 bool EditorAdapter::SaveBoard(WorkDocument& doc, int board) {
   if (board < 0 || board > 1) return false;
-  return ::SaveBoard(boards_, doc.files, board, host_);
+  if (!::SaveBoard(boards_, doc.files, board, host_)) return false;
+  RebuildTextures(doc, board);
+  return true;
 }
 
 bool EditorAdapter::SaveOrDiscardBoard(WorkDocument& doc, int board) {
   if (board < 0 || board > 1) return true;
-  return ::SaveOrDiscardBoard(boards_, doc.params, doc.files, board, host_).go_on;
+  BoardDecision d = ::SaveOrDiscardBoard(boards_, doc.params, doc.files, board, host_);
+  for (int n = 0; n < 2; ++n)
+    if (d.changed.boards[n])
+      BuildBoardTexture(n, n, true, boards_, outlines_, doc.params, doc.files,
+                        shell_.program_folder / "Pelfin_texture", host_);
+  return d.go_on;
 }
 
 bool EditorAdapter::WriteBoardAs(const WorkDocument&, int board, const std::filesystem::path& path) {
@@ -147,13 +165,17 @@ void EditorAdapter::RunCommand(int id, WorkDocument& doc, int& selected_part, QW
                   id == cmd::kOpenSample);
       break;
     case cmd::kText: RunTextCommand(editor_, b, editor_host_, shown); break;
-    case cmd::kSwitchBoard:
+    case cmd::kSwitchBoard: {
       ::FinishPending(editor_, b, false);
-      SwitchBoard(boards_, doc.params, doc.files, selected_part, editor_host_);
+      const int saved = selected_part;
+      if (SwitchBoard(boards_, doc.params, doc.files, selected_part, editor_host_))
+        RebuildTextures(doc, saved);
       break;
+    }
     case cmd::kDeleteDesign:
       ::FinishPending(editor_, b, false);
-      DeleteDesign(boards_, doc.params, doc.files, selected_part, editor_host_);
+      if (DeleteDesign(boards_, doc.params, doc.files, selected_part, editor_host_))
+        RebuildTextures(doc, 0);
       break;
     default: RunToolCommand(editor_, b, editor_host_, id); break;
   }

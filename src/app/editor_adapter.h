@@ -42,6 +42,8 @@ class EditorAdapter : public EditorPort {
  private:
   // The board being edited; no board outside design edit mode.
   BoardRef Current();
+  // The outlines, height and texture of `board` (and of the back board with one design).
+  void RebuildTextures(WorkDocument& doc, int board);
 
   WorkDocument& doc_;
   ShellState& shell_;
