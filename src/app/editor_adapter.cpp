@@ -4,7 +4,7 @@
 
 #include "app/command_ids.h"
 #include "app/cursors.h"
-#include "editor/board_draw.h"
+#include "raster/blit.h"
 #include "app/board_canvas.h"
 #include "editor/editor_commands.h"
 #include "editor/editor_overlay.h"
@@ -111,7 +111,7 @@ bool EditorAdapter::WriteBoardAs(const WorkDocument&, int board, const std::file
 void EditorAdapter::ClearBoard(WorkDocument&, int board) {
   if (board < 0 || board > 1) return;
   Surface& s = boards_.board_pictures[static_cast<std::size_t>(board)];
-  FillRectColour(s, Rect{0, 0, boards_.board_width, boards_.board_height}, RGB(255, 255, 255));
+  PatBlt(s, kWhiteBrush, 0, 0, boards_.board_width, boards_.board_height, WHITENESS);
   SetTool(tool::kNone);
 }
 

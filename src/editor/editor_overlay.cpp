@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "editor/board_draw.h"
+#include "raster/lines.h"
 #include "editor/selection.h"
 #include "editor/tools.h"
 
@@ -15,7 +15,7 @@ void DrawEditorOverlay(Surface& canvas, const EditorState& editor, int32_t board
   if (tool == kToolLine && t.line_point_count > 0) {
     std::vector<Point> pts(t.line_points.begin(), t.line_points.begin() + t.line_point_count);
     if (t.last_point.x != -1) pts.push_back(t.rubber_end);
-    DrawPolyline(canvas, pts, DrawPen{RGB(0, 0, 0), 1});
+    Polyline(canvas, kBlackPen, pts);
   } else if (t.last_point.x != -1 &&
              (tool == kToolRectangle || tool == kToolRoundRect || tool == kToolEllipse ||
               (tool == kToolAreaSelect && !selected))) {

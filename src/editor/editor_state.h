@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "editor/canvas.h"  // kCanvasMargin
 #include "editor/outline.h"
 #include "raster/geometry.h"
 #include "raster/surface.h"
@@ -36,8 +37,6 @@ enum SelectionStateId : int32_t {
   kSelectionBottomLeft = 6,
 };
 
-// The board pixel (0, 0) lies at this canvas point; the gray margin is this wide.
-inline constexpr int32_t kCanvasMargin = 16;
 inline constexpr int32_t kMaxLinePoints = 99;
 inline constexpr int32_t kEraserWidth = 10;
 

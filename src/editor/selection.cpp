@@ -3,7 +3,8 @@
 #include <array>
 #include <cstdlib>
 
-#include "editor/board_draw.h"
+#include "raster/blit.h"
+#include "raster/lines.h"
 #include "editor/clipboard_picture.h"
 #include "editor/undo.h"
 #include "model/host.h"
@@ -100,25 +101,24 @@ void DrawFloatingOnCanvas(Surface& canvas, const Selection& sel, int32_t board_w
                           int32_t board_height) {
   if (sel.state == kSelectionNone) return;
   Rop2 old = SetROP2(canvas, R2_NOT);
-  const DrawPen pen{RGB(0, 0, 0), 1};
   for (int32_t i = 0; i < sel.floating.list.count; ++i) {
     std::vector<Point> pts =
         ShownOutline(sel, sel.floating.list.outlines[i], sel.origin, board_width, board_height);
-    DrawPolyline(canvas, pts, pen);
+    Polyline(canvas, kBlackPen, pts);
   }
   const Point o = sel.origin;
   const int32_t r = sel.right, b = sel.bottom;
   std::array<Point, 5> frame{Point{o.x, o.y}, Point{o.x + r, o.y}, Point{o.x + r, o.y + b},
                              Point{o.x, o.y + b}, Point{o.x, o.y}};
-  DrawPolyline(canvas, frame, pen);
+  Polyline(canvas, kBlackPen, frame);
   if (sel.floating.list.count > 0) {
     const Rect handles[4] = {{o.x + 1, o.y + 1, o.x + 4, o.y + 4},
                              {o.x + r - 4, o.y + 1, o.x + r, o.y + 4},
                              {o.x + r - 4, o.y + b - 4, o.x + r, o.y + b},
                              {o.x + 1, o.y + b - 4, o.x + 4, o.y + b}};
     for (const Rect& h : handles) {
-      // Filled with the black brush, right and bottom edges outside: 3 x 3 pixels.
-      FillRectColour(canvas, h, RGB(0, 0, 0));
+      // Filled black, right and bottom edges outside: 3 x 3 pixels, each inverted once.
+      PatBlt(canvas, kBlackBrush, h.left, h.top, h.right - h.left, h.bottom - h.top, DSTINVERT);
     }
   }
   SetROP2(canvas, old);
@@ -135,7 +135,7 @@ void CommitFloating(EditorState& editor, BoardRef& board) {
     for (int32_t i = 0; i < sel.floating.list.count; ++i) {
       std::vector<Point> pts =
           ShownOutline(sel, sel.floating.list.outlines[i], origin, board.width, board.height);
-      DrawPolyline(*board.board, pts, DrawPen{RGB(0, 0, 0), 1});
+      Polyline(*board.board, kBlackPen, pts);
     }
   }
   ClearOutlines(sel.floating.list);
@@ -148,18 +148,15 @@ void CopyRectangle(EditorState& editor, BoardRef& board, Host* host, bool cut, b
                   editor.tools.anchor_point.y - kCanvasMargin};
   Surface scratch;
   if (board.board && CreateSurface(scratch, nullptr, sel.image_width, sel.image_height)) {
-    CopyPixels(scratch, Point{0, 0}, *board.board,
-               Rect{src.x, src.y, src.x + sel.image_width, src.y + sel.image_height});
+    BitBlt(scratch, 0, 0, sel.image_width, sel.image_height, board.board, src.x, src.y, SRCCOPY);
     if (cut || paste) {
       TakeUndoSnapshot(editor.undo, board);
       if (cut)
-        FillRectColour(*board.board,
-                       Rect{src.x, src.y, src.x + sel.image_width, src.y + sel.image_height},
-                       RGB(255, 255, 255));
+        PatBlt(*board.board, kWhiteBrush, src.x, src.y, sel.image_width, sel.image_height,
+               WHITENESS);
       if (paste)
-        CopyPixels(*board.board,
-                   Point{sel.origin.x - kCanvasMargin, sel.origin.y - kCanvasMargin}, scratch,
-                   Rect{0, 0, scratch.width, scratch.height});
+        BitBlt(*board.board, sel.origin.x - kCanvasMargin, sel.origin.y - kCanvasMargin,
+               scratch.width, scratch.height, &scratch, 0, 0, SRCCOPY);
     }
     if (to_clipboard) {
       if (!host || !host->PutClipboardPicture(PackedPicture24(scratch))) {

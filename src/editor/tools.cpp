@@ -3,7 +3,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "editor/board_draw.h"
+#include "raster/lines.h"
+#include "raster/shapes.h"
 #include "editor/selection.h"
 #include "editor/undo.h"
 
@@ -156,9 +157,9 @@ void PenStroke(EditorState& editor, BoardRef& board, Point p, bool eraser) {
   const COLORREF colour = eraser ? RGB(255, 255, 255) : RGB(0, 0, 0);
   const Point last = editor.tools.last_point;
   if (p == last)
-    DrawDot(s, ToBoard(p), colour);
+    SetPixel(s, p.x - kCanvasMargin, p.y - kCanvasMargin, colour);
   else
-    DrawLine(s, ToBoard(last), ToBoard(p), DrawPen{colour, eraser ? kEraserWidth : 1});
+    DrawLine(s, SolidPen(eraser ? kEraserWidth : 1, colour), ToBoard(last), ToBoard(p));
 }
 
 Point SnapLinePoint(Point last, Point p) {
@@ -209,7 +210,7 @@ void PolylineStep(EditorState& editor, BoardRef& board, Point p, PolylineKind ki
     if (board.board) {
       std::vector<Point> pts;
       for (int32_t i = 0; i < t.line_point_count; ++i) pts.push_back(ToBoard(t.line_points[i]));
-      DrawPolyline(*board.board, pts, DrawPen{RGB(0, 0, 0), 1});
+      Polyline(*board.board, kBlackPen, pts);
     }
   }
   t.line_point_count = 0;
@@ -242,17 +243,16 @@ void ShapeStep(EditorState& editor, BoardRef& board, Point p, ShapeKind kind, bo
 }
 
 void DrawShape(Surface& surface, int32_t tool, Point c1, Point c2) {
-  const COLORREF black = RGB(0, 0, 0);
   switch (tool) {
     case kToolRectangle:
     case kToolAreaSelect:
-      DrawRectangleOutline(surface, c1, c2, black);
+      Rectangle(surface, kBlackPen, kNullBrush, c1.x, c1.y, c2.x, c2.y);
       break;
     case kToolRoundRect:
-      DrawRoundRectOutline(surface, c1, c2, 32, 32, black);
+      RoundRect(surface, kBlackPen, kNullBrush, c1.x, c1.y, c2.x, c2.y, 32, 32);
       break;
     case kToolEllipse:
-      DrawEllipseOutline(surface, c1, c2, black);
+      Arc(surface, kBlackPen, c1.x, c1.y, c2.x, c2.y, 0, 0, 0, 0);
       break;
     default:
       break;

@@ -1,6 +1,6 @@
 #include "editor/undo.h"
 
-#include "editor/board_draw.h"
+#include "raster/blit.h"
 
 void TakeUndoSnapshot(UndoState& undo, const BoardRef& board) {
   if (!board.board || IsEmptySurface(*board.board)) return;
@@ -17,7 +17,7 @@ void PutBackUndoPicture(UndoState& undo, BoardRef& board) {
     undo.available = false;
     return;
   }
-  CopyPixels(*board.board, Point{0, 0}, undo.picture,
-             Rect{0, 0, undo.picture.width, undo.picture.height});
+  BitBlt(*board.board, 0, 0, undo.picture.width, undo.picture.height, &undo.picture, 0, 0,
+         SRCCOPY);
   undo.available = false;
 }

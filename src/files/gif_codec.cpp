@@ -71,9 +71,31 @@ bool DecodeGif(std::span<const uint8_t> file, DecodedPicture& out, std::string* 
   const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif->SColorMap;
   if (!map || map->ColorCount < 1 || map->ColorCount > 256) return Fail(error, "GIF without a colour map");
   if (d.Width < 1 || d.Height < 1 || d.Left < 0 || d.Top < 0) return Fail(error, "empty GIF image");
-  const int width = std::max(gif->SWidth, d.Left + d.Width);
-  const int height = std::max(gif->SHeight, d.Top + d.Height);
+  // The picture is the first image with its offset on the screen. A logical screen larger
+  // than that holds only background, and is not taken: a few bytes of header must not make
+  // a picture of any size.
+  const int width = d.Left + d.Width;
+  const int height = d.Top + d.Height;
   if (width > kMaxPictureSide || height > kMaxPictureSide) return Fail(error, "GIF too large");
+
+  // The image's rows, top first; the buffer grows with the rows that arrive, so a short file
+  // claiming a large image is refused before much is allocated.
+  const std::size_t image_bytes = static_cast<std::size_t>(d.Width) * d.Height;
+  std::vector<GifPixelType> image;
+  auto read_row = [&](int y) {
+    const std::size_t end = static_cast<std::size_t>(y + 1) * d.Width;
+    if (image.size() < end) image.resize(std::min(image_bytes, std::max(end, 2 * image.size())));
+    return DGifGetLine(gif.get(), image.data() + static_cast<std::size_t>(y) * d.Width, d.Width) != GIF_ERROR;
+  };
+  if (d.Interlace) {
+    static const int offsets[4] = {0, 4, 2, 1}, jumps[4] = {8, 8, 4, 2};
+    for (int pass = 0; pass < 4; ++pass)
+      for (int y = offsets[pass]; y < d.Height; y += jumps[pass])
+        if (!read_row(y)) return Fail(error, "truncated GIF data");
+  } else {
+    for (int y = 0; y < d.Height; ++y)
+      if (!read_row(y)) return Fail(error, "truncated GIF data");
+  }
 
   out = {};
   out.width = width;
@@ -87,23 +109,9 @@ bool DecodeGif(std::span<const uint8_t> file, DecodedPicture& out, std::string* 
   }
   const std::size_t stride = out.stride();
   out.pixels.assign(stride * height, static_cast<uint8_t>(gif->SBackGroundColor));
-
-  std::vector<GifPixelType> line(static_cast<std::size_t>(d.Width));
-  auto put_row = [&](int y) {
-    if (DGifGetLine(gif.get(), line.data(), d.Width) == GIF_ERROR) return false;
-    uint8_t* dst = out.pixels.data() + stride * (height - 1 - (d.Top + y)) + d.Left;
-    std::memcpy(dst, line.data(), line.size());
-    return true;
-  };
-  if (d.Interlace) {
-    static const int offsets[4] = {0, 4, 2, 1}, jumps[4] = {8, 8, 4, 2};
-    for (int pass = 0; pass < 4; ++pass)
-      for (int y = offsets[pass]; y < d.Height; y += jumps[pass])
-        if (!put_row(y)) return Fail(error, "truncated GIF data");
-  } else {
-    for (int y = 0; y < d.Height; ++y)
-      if (!put_row(y)) return Fail(error, "truncated GIF data");
-  }
+  for (int y = 0; y < d.Height; ++y)
+    std::memcpy(out.pixels.data() + stride * (height - 1 - (d.Top + y)) + d.Left,
+                image.data() + static_cast<std::size_t>(y) * d.Width, static_cast<std::size_t>(d.Width));
   return true;
 }
 

@@ -9,8 +9,8 @@
 
 #include "files/dib.h"
 
-// Decodes the first image, placed on the file's logical screen (filled with the background
-// index). `out` gets indices in bottom-up rows of RoundUp4(width) bytes, the colour map of
+// Decodes the first image, at its offset from the top-left corner (the area the offset
+// leaves is the background index). `out` gets indices in bottom-up rows of RoundUp4(width) bytes, the colour map of
 // the image (its own or the file's) and depth = that map's bits per pixel (1-8). Refuses
 // truncated or corrupt data, pictures without a colour map and sides above 16384.
 bool DecodeGif(std::span<const uint8_t> file, DecodedPicture& out, std::string* error = nullptr);

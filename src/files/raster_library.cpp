@@ -1,5 +1,6 @@
 #include "files/raster_library.h"
 
+#include <algorithm>
 #include <bit>
 #include <string_view>
 
@@ -35,24 +36,34 @@ std::vector<uint8_t> IndexedRows(const Surface& surface, int32_t width, int32_t 
                                  const ColourTable& colours, int count) {
   const std::size_t stride = DibStride(width, bits);
   std::vector<uint8_t> out(stride * static_cast<std::size_t>(height), 0);
+  std::vector<uint8_t> indices(static_cast<std::size_t>(width));
+  // Pictures have few colours in long runs: remember the last one looked up.
   uint32_t last_word = 0;
-  int last_index = -1;
+  uint8_t last_index = static_cast<uint8_t>(NearestPaletteIndex(colours, count, 0));
   for (int32_t y = 0; y < height; ++y) {
-    uint8_t* row = out.data() + stride * static_cast<std::size_t>(height - 1 - y);
+    const int32_t inside = y < surface.height ? std::min(width, surface.width) : 0;
+    const uint32_t* src = surface.pixels.data() + static_cast<std::size_t>(std::min(y, surface.height - 1)) * surface.width;
     for (int32_t x = 0; x < width; ++x) {
-      const uint32_t word = (x < surface.width && y < surface.height)
-                                ? surface.pixels[static_cast<std::size_t>(y) * surface.width + x] & 0xFFFFFF
-                                : 0;
-      if (last_index < 0 || word != last_word) {
+      const uint32_t word = x < inside ? src[x] & 0xFFFFFF : 0;
+      if (word != last_word) {
         last_word = word;
-        last_index = NearestPaletteIndex(colours, count, word);
+        last_index = static_cast<uint8_t>(NearestPaletteIndex(colours, count, word));
       }
-      const unsigned v = static_cast<unsigned>(last_index);
-      switch (bits) {
-        case 1: row[x >> 3] |= static_cast<uint8_t>(v << (7 - (x & 7))); break;
-        case 4: row[x >> 1] |= static_cast<uint8_t>(v << ((x & 1) ? 0 : 4)); break;
-        default: row[x] = static_cast<uint8_t>(v); break;
+      indices[x] = last_index;
+    }
+    uint8_t* row = out.data() + stride * static_cast<std::size_t>(height - 1 - y);
+    if (bits == 8) {
+      std::copy(indices.begin(), indices.end(), row);
+    } else if (bits == 4) {
+      for (int32_t x = 0; x < width; ++x) row[x >> 1] |= static_cast<uint8_t>(indices[x] << ((x & 1) ? 0 : 4));
+    } else {
+      int32_t x = 0;
+      for (; x + 8 <= width; x += 8) {
+        const uint8_t* i = &indices[x];
+        row[x >> 3] = static_cast<uint8_t>(i[0] << 7 | i[1] << 6 | i[2] << 5 | i[3] << 4 | i[4] << 3 | i[5] << 2 |
+                                           i[6] << 1 | i[7]);
       }
+      for (; x < width; ++x) row[x >> 3] |= static_cast<uint8_t>(indices[x] << (7 - (x & 7)));
     }
   }
   return out;
@@ -76,6 +87,12 @@ bool WriteRasterFile(const std::filesystem::path& name, int bits, const Surface&
     std::vector<uint8_t> indices = Quantise8(rgb.data(), width, height, rgb_stride, table);
     return GifWrite(name, indices.data(), table, width, height, static_cast<std::size_t>(RoundUp4(width)));
   }
+  return WriteBytes(name, EncodeSurfaceBmp(surface, bits, width, height, colours));
+}
+
+std::vector<uint8_t> EncodeSurfaceBmp(const Surface& surface, int bits, int32_t width, int32_t height,
+                                      const ColourTable& colours) {
+  if (IsEmptySurface(surface) || !ValidSize(width, height)) return {};
   BitmapInfoHeader h;
   h.width = width;
   h.height = height;
@@ -85,13 +102,15 @@ bool WriteRasterFile(const std::filesystem::path& name, int bits, const Surface&
     h.bit_count = static_cast<uint16_t>(bits);
     h.image_size = static_cast<uint32_t>(pixels.size());
     h.colours_used = h.colours_important = static_cast<uint32_t>(count);
-    return WriteBytes(name, EncodeBmp(h, std::span<const uint32_t>(colours.data(), count), pixels));
+    return EncodeBmp(h, std::span<const uint32_t>(colours.data(), count), pixels);
   }
-  if (bits != 24) return false;
-  if (!Rgb24(surface, width, height, rgb, rgb_stride * height)) return false;
+  if (bits != 24) return {};
+  std::vector<uint8_t> rgb;
+  const std::size_t rgb_stride = DibStride(width, 24);
+  if (!Rgb24(surface, width, height, rgb, rgb_stride * height)) return {};
   h.bit_count = 24;
   h.image_size = static_cast<uint32_t>(rgb.size());
-  return WriteBytes(name, EncodeBmp(h, {}, rgb));
+  return EncodeBmp(h, {}, rgb);
 }
 
 bool ReadRasterFile(Surface& surface, Palette* palette, const std::filesystem::path& name,

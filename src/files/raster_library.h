@@ -18,6 +18,10 @@
 bool WriteRasterFile(const std::filesystem::path& name, int bits, const Surface& surface,
                      int32_t width, int32_t height, const ColourTable& colours);
 
+// The BMP file WriteRasterFile writes, in memory; empty for an unsupported depth or size.
+std::vector<uint8_t> EncodeSurfaceBmp(const Surface& surface, int bits, int32_t width, int32_t height,
+                                      const ColourTable& colours);
+
 // Reads a JPEG file into the surface. With width 0 the surface is made at the picture's size
 // and width and height receive it; otherwise the picture is drawn at (0, 0). `colours` is
 // reset to the default table; with `make_palette` and a palette, the palette is built from

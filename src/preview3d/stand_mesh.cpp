@@ -164,7 +164,13 @@ void FinishPrismMesh(MeshBuilder& mesh, const VertexBuffer& vb, int point_count,
     SetColor(mesh, ColorRefToArgb(colour));
     return;
   }
-  if (auto tex = LoadTexture(GrainTexturePath(src, grain))) {
+  auto tex = LoadTexture(GrainTexturePath(src, grain));
+  if (!tex) {
+    // Without its picture the grain shows as its average colour, not as bare white faces.
+    SetColor(mesh, ColorRefToArgb(colour));
+    return;
+  }
+  {
     int first_side = 2, last_side = 9;
     if (kind == 2) {
       first_side = 0;
@@ -223,7 +229,9 @@ void BuildBoardMesh(PreviewState& s, const StandParams& p, const StandSources& s
   if (list && list->count > 0) {
     int n = BoxMesh(vb, size, size, p.board_depth, p.board_pos_x[board], p.board_pos_y[board], p.board_pos_z[board]);
     AddPoints(*mesh, vb, n, BoardFacesWithNormals(), BoxNormals);
-    if (auto tex = LoadTexture(src.board_texture[board])) {
+    if (auto tex = LoadTexture(src.board_texture[board]); !tex) {
+      if (grained) ColorFaces(*mesh, colour, 0, 1);  // no design picture: plain grain colour
+    } else {
       // Black texels are the cut-away wood: not drawn, so the holes show through.
       SetDecalTransparency(*tex, true);
       SetDecalTransparentColor(*tex, 0);
@@ -247,7 +255,9 @@ void BuildBoardMesh(PreviewState& s, const StandParams& p, const StandSources& s
     int n = BoxMesh(vb, size, size, p.board_depth, p.board_pos_x[board], 0, p.board_pos_z[board]);
     AddPoints(*mesh, vb, n, BoxFacesWithNormals(), BoxNormals);
     if (grained) {
-      if (auto tex = LoadTexture(GrainTexturePath(src, grain))) {
+      if (auto tex = LoadTexture(GrainTexturePath(src, grain)); !tex) {
+        ColorFaces(*mesh, colour, 0, 1);
+      } else {
         SetFaceTexture(*mesh, 0, tex);
         SetFaceTexture(*mesh, 1, tex);
         SetCorners(*mesh, 0, u, v_bottom_first);

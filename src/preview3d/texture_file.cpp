@@ -8,6 +8,7 @@ std::shared_ptr<Texture> LoadTexture(const std::filesystem::path& path) {
   auto t = std::make_shared<Texture>();
   t->width = pic.width;
   t->height = pic.height;
+  t->name = path.filename().string();
   t->texels.resize(static_cast<size_t>(pic.width) * pic.height);
   const size_t stride = pic.stride();
   for (int y = 0; y < pic.height; ++y) {

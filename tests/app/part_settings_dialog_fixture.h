@@ -1,9 +1,8 @@
 #pragma once
 // A design-board stand, its program folder (catalogue and a small grain sheet) and the two
 // settings dialogs with scripted colour and wood-grain answers, for tests that type into the
-// real controls (offscreen).
+// real controls (offscreen; the program's QApplication comes from qt_environment.cpp).
 
-#include <QApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
@@ -18,15 +17,6 @@
 #include "test_support/fake_host.h"
 #include "test_support/temp_dir.h"
 
-inline QApplication& TestApplication() {
-  static int argc = 1;
-  static char name[] = "part_settings_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app =
-      qobject_cast<QApplication*>(QCoreApplication::instance()) ? nullptr : new QApplication(argc, argv);
-  return app ? *app : *qobject_cast<QApplication*>(QCoreApplication::instance());
-}
-
 // The colour of grain pattern n in the fixture sheet of 4 x 2 cells.
 inline QColor FixtureGrainColour(int n) { return QColor(30 * n, 160, 90); }
 
@@ -38,9 +28,6 @@ struct DialogRecordingHooks : PartSettingsHooks {
 };
 
 struct DialogFixture {
-  struct AppFirst {
-    AppFirst() { TestApplication(); }
-  } app_first;  // before the widgets below
   TempDir dir;
   StandParams params{};
   bool unsaved = false;

@@ -96,9 +96,24 @@ TEST(GifCodec, BrokenFilesAreRefused) {
   EXPECT_FALSE(DecodeGif(garbled_data, p));
 }
 
-TEST(GifCodec, HugeLogicalScreenIsRefusedBeforeAllocating) {
-  std::vector<uint8_t> file = MakeGif(4, 4, 2, false, [](int, int) { return uint8_t(0); });
-  file[6] = 0x20; file[7] = 0x4E;  // screen width 20000
+TEST(GifCodec, AHugeLogicalScreenDoesNotMakeAHugePicture) {
+  std::vector<uint8_t> file = MakeGif(4, 3, 2, false, [](int x, int) { return uint8_t(x & 1); });
+  file[6] = 0x00; file[7] = 0x40;  // screen 16384 wide
+  file[8] = 0x00; file[9] = 0x40;  // and high
+  DecodedPicture p;
+  ASSERT_TRUE(DecodeGif(file, p));
+  EXPECT_EQ(p.width, 4);
+  EXPECT_EQ(p.height, 3);
+  EXPECT_EQ(PixelAt(p, 1, 0), 1u);
+}
+
+TEST(GifCodec, ImageBeyondTheLargestSideIsRefused) {
+  // Image descriptor: left 16000, width 1000 ends beyond 16384.
+  std::vector<uint8_t> file = MakeGif(4, 3, 2, false, [](int, int) { return uint8_t(0); });
+  const std::size_t desc = 13 + 6;  // header, screen, two-entry map
+  ASSERT_EQ(file[desc], 0x2C);
+  file[desc + 1] = 0x80; file[desc + 2] = 0x3E;  // left 16000
+  file[desc + 5] = 0xE8; file[desc + 6] = 0x03;  // width 1000
   DecodedPicture p;
   EXPECT_FALSE(DecodeGif(file, p));
 }

@@ -231,6 +231,26 @@ TEST(RasterFile, OneBitBoardRoundTripsExactly) {
   EXPECT_EQ(r.pixels, board.pixels);
 }
 
+TEST(RasterFile, PalettePicturesTakeTheNearestTableColour) {
+  TempDir dir;
+  ColourTable table = DefaultColourTable();
+  Surface s;
+  CreateSurface(s, nullptr, 11, 3);
+  for (int i = 0; i < 33; ++i) s.pixels[i] = 0xFF000000u | table[i % 16];
+  s.pixels[0] = 0xFF010101u;  // nearest to black
+  for (int bits : {4, 8}) {
+    const std::filesystem::path file = dir / ("p" + std::to_string(bits) + ".bmp");
+    ASSERT_TRUE(WriteRasterFile(file, bits, s, 11, 3, table));
+    PictureTables t;
+    Surface r;
+    int32_t w = 0, h = 0;
+    ASSERT_TRUE(ReadImage(t, r, nullptr, file, {}, w, h, false));
+    EXPECT_EQ(t.last_image_depth, bits);
+    EXPECT_EQ(At(r, 0, 0), 0u);
+    for (int i = 1; i < 33; ++i) EXPECT_EQ(r.pixels[i], 0xFF000000u | table[i % 16]) << bits << " " << i;
+  }
+}
+
 TEST(RasterFile, JpegReadsIntoANewOrAnExistingSurface) {
   TempDir dir;
   Surface s = Pattern(6, 5);

@@ -1,0 +1,20 @@
+#include "app/print_paper_job.h"
+
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "model/string_table.h"
+#include "print/print_job.h"
+
+void PrintJob(QWidget* parent, PrintContext& ctx, const PrintSources& sources, int32_t kinds) {
+  ctx.page_kinds = kinds;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageOrientation(QPageLayout::Portrait);
+  printer.setDocName(QString::fromStdString(ApplicationTitle()));
+  QPrintDialog dialog(&printer, parent);
+  dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintCollateCopies);
+  if (dialog.exec() != QDialog::Accepted) return;
+  PrintPages(printer, ctx, sources, kinds);
+}

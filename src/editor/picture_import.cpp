@@ -1,0 +1,152 @@
+#include "editor/picture_import.h"
+
+#include <vector>
+
+#include "editor/contour.h"
+#include "editor/monochrome.h"
+#include "editor/picture_probe.h"
+#include "editor/tools.h"
+#include "files/image_io.h"
+#include "model/host.h"
+#include "raster/blit.h"
+#include "raster/lines.h"
+
+namespace {
+
+constexpr const char* kPictureFilter =
+    "画像ﾌｧｲﾙ(*.bmp;*.gif;*.jpg;*.jpeg)|*.bmp;*.gif;*.jpg;*.jpeg|"
+    "ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)|*.bmp|GIF(*.gif)|*.gif|JPEG(*.jpg;*.jpeg)|*.jpg;*.jpeg||";
+
+bool ConvertToMonochrome(Surface& picture, Surface& preview, Host& host) {
+  MonochromeControl control(picture, preview);
+  control.Open();
+  bool yes = host.RunMonochromeDialog(control);
+  control.Finish(yes);
+  return yes;
+}
+
+}  // namespace
+
+FrameSize ImportFrame(int32_t w4, int32_t h) {
+  FrameSize f{w4 - 1, h - 1};
+  if (f.right >= 512 || f.bottom >= 512) {
+    const int32_t p = (h - 1) * 100 / (w4 - 1);
+    if (f.right >= 512) {
+      f.right = 511;
+      f.bottom = p * 511 / 100;
+    }
+    if (f.bottom >= 512) {
+      f.bottom = 511;
+      f.right = 51100 / p;
+    }
+  }
+  return f;
+}
+
+void PadToWidth4(const Surface& picture, Surface& padded) {
+  const int32_t w4 = (picture.width + 3) / 4 * 4;
+  CreateSurface(padded, nullptr, w4, picture.height);  // black
+  BitBlt(padded, 0, 0, picture.width, picture.height, &picture, 0, 0, SRCCOPY);
+}
+
+bool PlacePicture(EditorState& editor, ImportContext& context, Host& host,
+                  const std::filesystem::path& path) {
+  PictureTables scratch_tables;
+  PictureTables& tables = context.tables ? *context.tables : scratch_tables;
+  const bool from_file = !path.empty();
+  Surface picture;
+  Palette palette;
+  int32_t w = 0, h = 0;
+  auto too_large = [](std::optional<Size> size) {
+    return size && (size->width > kMaxImportSide || size->height > kMaxImportSide);
+  };
+  bool read;
+  if (from_file) {
+    if (too_large(ProbePictureFile(path))) {
+      host.ShowMessage(57356, MessageButtons::ok);
+      return false;
+    }
+    read = ReadImage(tables, picture, &palette, path, {}, w, h, true);
+    if (!read) {
+      host.ShowMessage(57356, MessageButtons::ok);
+      return false;
+    }
+  } else {
+    std::vector<uint8_t> block = host.TakeClipboardPicture();
+    if (too_large(ProbePackedPicture(block))) {
+      host.ShowMessage(57356, MessageButtons::ok);
+      return false;
+    }
+    read = !block.empty() && ReadImage(tables, picture, &palette, {}, block, w, h, true);
+    if (!read) {
+      host.ShowMessage(57365, MessageButtons::ok);
+      return false;
+    }
+  }
+  if (w > kMaxImportSide || h > kMaxImportSide) {
+    host.ShowMessage(57356, MessageButtons::ok);
+    return false;
+  }
+  const int32_t depth = tables.last_image_depth;
+  BoardRef& board = context.board;
+  if (from_file && depth == 1 && w == board.width && h == board.height && board.board) {
+    // A black-and-white design of the board's size replaces the board (no undo copy).
+    BitBlt(*board.board, 0, 0, w, h, &picture, 0, 0, SRCCOPY);
+    return true;
+  }
+  bool converted = false;
+  if (depth > 1 && !(Size{w, h} == editor.selection.last_copy_size)) {
+    Surface own_preview;
+    converted =
+        ConvertToMonochrome(picture, context.preview ? *context.preview : own_preview, host);
+  }
+  // A frame in the top-left colour closes the shapes that touch the picture's edge.
+  const Point corners[5] = {{0, 0}, {w - 1, 0}, {w - 1, h - 1}, {0, h - 1}, {0, 0}};
+  const COLORREF corner = GetPixel(picture, 0, 0);
+  Polyline(picture, SolidPen(1, corner), corners);
+
+  const int32_t w4 = (w + 3) / 4 * 4;
+  Surface padded;
+  PadToWidth4(picture, padded);
+  // The picture's own colours tell its shapes apart; a converted picture is black and white.
+  if (picture.has_palette && !converted) {
+    padded.has_palette = true;
+    padded.palette = picture.palette;
+  }
+  ReleaseSurface(picture);
+
+  Selection& sel = editor.selection;
+  const FrameSize frame = ImportFrame(w4, h);
+  sel.image_width = w4;
+  sel.image_height = h;
+  sel.right = frame.right;
+  sel.bottom = frame.bottom;
+  sel.origin = context.shown_top_left;
+  if (TraceOutlines(sel.floating.list, padded, w4, h, 0, false)) {
+    editor.tools.current_tool = kToolAreaSelect;
+    sel.state = kSelectionOutside;
+    return true;
+  }
+  host.ShowMessage(57358, MessageButtons::ok);
+  editor.tools.current_tool = kToolNone;
+  sel.state = kSelectionNone;
+  return false;
+}
+
+bool OpenPicture(EditorState& editor, ImportContext& context, Host& host,
+                 const std::filesystem::path& sample_folder, bool sample) {
+  FinishPending(editor, context.board, false);
+  editor.tools.current_tool = kToolNone;
+  FileDialogRequest request;
+  request.default_extension = "bmp";
+  request.filter = kPictureFilter;
+  if (sample) request.initial = sample_folder;
+  std::filesystem::path chosen = host.AskFile(request);
+  if (chosen.empty()) return false;
+  return PlacePicture(editor, context, host, chosen);
+}
+
+bool PastePicture(EditorState& editor, ImportContext& context, Host& host) {
+  FinishPending(editor, context.board, false);
+  return PlacePicture(editor, context, host, {});
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Bringing a picture onto the board: a sample design or any BMP, GIF or JPEG file, or the
+// clipboard's picture. A black-and-white picture of the board's size replaces the board;
+// anything else becomes a floating outline selection to be placed and scaled (after an
+// optional black-and-white conversion).
+
+#include <cstdint>
+#include <filesystem>
+
+#include "editor/editor_state.h"
+#include "files/picture_tables.h"
+
+class Host;
+
+// The largest picture side the import takes; larger pictures are refused with 57356 before
+// anything changes (tracing them would take minutes and their outlines are capped anyway).
+inline constexpr int32_t kMaxImportSide = 4096;
+
+// What the import works with besides the editor: the board, the tables the readers leave
+// behind, the preview the canvas shows during the conversion, and the canvas point shown at
+// the view's client position (16, 16), where a new selection appears.
+struct ImportContext {
+  BoardRef board;
+  PictureTables* tables = nullptr;
+  Surface* preview = nullptr;
+  Point shown_top_left{kCanvasMargin, kCanvasMargin};
+};
+
+// The size of the frame a picture of W4 x h is first shown in (right R and bottom B),
+// scaled down into 512 x 512 with its proportions kept.
+struct FrameSize {
+  int32_t right = 0;
+  int32_t bottom = 0;
+};
+FrameSize ImportFrame(int32_t w4, int32_t h);
+
+// A copy of the picture widened to a multiple of 4 pixels, the new columns black.
+void PadToWidth4(const Surface& picture, Surface& padded);
+
+// Places the picture from `path`, or from the clipboard when the path is empty. True when
+// the board was replaced or a floating selection made.
+bool PlacePicture(EditorState& editor, ImportContext& context, Host& host,
+                  const std::filesystem::path& path);
+
+// The picture commands: a file dialog over the sample folder (sample) or anywhere, then
+// PlacePicture. False when cancelled or nothing was placed.
+bool OpenPicture(EditorState& editor, ImportContext& context, Host& host,
+                 const std::filesystem::path& sample_folder, bool sample);
+// The paste command.
+bool PastePicture(EditorState& editor, ImportContext& context, Host& host);

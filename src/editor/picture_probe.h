@@ -1,0 +1,16 @@
+#pragma once
+// The pixel size a picture file or a packed picture says it has, read from its first bytes,
+// so that a huge picture is refused before any pixel is decoded.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+
+#include "editor/editor_state.h"
+
+// Width and height from the header of a BMP, GIF or JPEG file (the kind told by the name,
+// as the readers do); nullopt when the header cannot be read.
+std::optional<Size> ProbePictureFile(const std::filesystem::path& path);
+// Width and height from a packed picture's information header.
+std::optional<Size> ProbePackedPicture(std::span<const uint8_t> block);

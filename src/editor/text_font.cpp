@@ -1,0 +1,139 @@
+#include "editor/text_font.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QString>
+
+#include "model/host.h"
+#include "raster/qimage_bridge.h"
+
+namespace {
+
+constexpr uint32_t kBlack = 0;
+
+bool StartsWithAt(const std::string& s) { return !s.empty() && s[0] == '@'; }
+
+}  // namespace
+
+void EnsureDefaultFont(TextLogFont& font) {
+  if (!font.face_name.empty()) return;
+  font = TextLogFont{};
+  font.height = -504;
+  font.weight = 700;
+  font.char_set = 128;
+  font.out_precision = 3;
+  font.clip_precision = 2;
+  font.quality = 1;
+  font.pitch_and_family = 0x32;
+  font.face_name = kDefaultTextFace;
+}
+
+bool ChooseTextFont(TextLogFont& font, Host& host) {
+  if (StartsWithAt(font.face_name)) font.face_name.erase(0, 1);
+  uint32_t colour = kBlack;
+  if (!host.AskFont(font, colour)) return false;
+  if ((colour & 0x00FFFFFFu) != kBlack) host.ShowText(kFontColourNotice, MessageButtons::ok);
+  return true;
+}
+
+std::string FontFamilyFor(const std::string& face_name) {
+  std::string face = StartsWithAt(face_name) ? face_name.substr(1) : face_name;
+  struct Substitute {
+    const char* face;
+    const char* family;
+  } static const kSubstitutes[] = {
+      {"ＭＳ Ｐゴシック", "IPAPGothic"}, {"ＭＳ ゴシック", "IPAGothic"},
+      {"ＭＳ Ｐ明朝", "IPAPMincho"},     {"ＭＳ 明朝", "IPAMincho"},
+      {"MS PGothic", "IPAPGothic"},      {"MS Gothic", "IPAGothic"},
+      {"MS PMincho", "IPAPMincho"},      {"MS Mincho", "IPAMincho"},
+  };
+  for (const Substitute& s : kSubstitutes)
+    if (face == s.face) return s.family;
+  return face;
+}
+
+QFont MakeTextFont(const TextLogFont& font) {
+  QFont f(QString::fromStdString(FontFamilyFor(font.face_name)));
+  // A negative height is the character's em height; a positive one the whole cell, which
+  // is close enough to it for the tool's very large letters.
+  int pixels = font.height < 0 ? -font.height : font.height;
+  f.setPixelSize(pixels > 0 ? pixels : 504);
+  f.setWeight(font.weight >= 700   ? QFont::Bold
+              : font.weight >= 600 ? QFont::DemiBold
+              : font.weight > 0 && font.weight < 400 ? QFont::Light
+                                     : QFont::Normal);
+  f.setItalic(font.italic != 0);
+  f.setUnderline(font.underline != 0);
+  f.setStrikeOut(font.strike_out != 0);
+  f.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
+  f.setKerning(false);
+  return f;
+}
+
+Size PrepareTextFont(TextLogFont& font, const std::string& text, bool vertical) {
+  if (vertical) {
+    if (!StartsWithAt(font.face_name)) font.face_name.insert(0, "@");
+    font.escapement = -900;
+  } else {
+    if (StartsWithAt(font.face_name)) font.face_name.erase(0, 1);
+    font.escapement = 0;
+  }
+  QFontMetrics m(MakeTextFont(font));
+  const int cx = m.horizontalAdvance(QString::fromStdString(text));
+  const int cy = m.height();
+  return vertical ? Size{cy, cx} : Size{cx, cy};
+}
+
+bool StaysUprightInVerticalText(char32_t c) {
+  // Brackets, dashes and the long-vowel mark turn with the line.
+  if (c == 0x30FC || c == 0xFF0D || c == 0xFF5E || c == 0x301C || c == 0xFF08 || c == 0xFF09 ||
+      c == 0xFF3B || c == 0xFF3D || c == 0xFF5B || c == 0xFF5D || c == 0xFF1C || c == 0xFF1E)
+    return false;
+  if (c >= 0x3008 && c <= 0x3011) return false;
+  if (c >= 0x3014 && c <= 0x301B) return false;
+  return (c >= 0x2E80 && c <= 0x9FFF) ||  // CJK radicals, symbols, kana, ideographs
+         (c >= 0xAC00 && c <= 0xD7AF) ||  // Hangul
+         (c >= 0xF900 && c <= 0xFAFF) ||  // compatibility ideographs
+         (c >= 0xFF01 && c <= 0xFF60) ||  // full-width forms
+         (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+void DrawTextInto(Surface& scratch, const TextLogFont& font, const std::string& text,
+                  bool vertical) {
+  QImage image = WrapSurface(scratch);
+  if (image.isNull()) return;
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setRenderHint(QPainter::TextAntialiasing, false);
+  const QFont qfont = MakeTextFont(font);
+  painter.setFont(qfont);
+  painter.setPen(Qt::black);
+  const QFontMetrics m(qfont);
+  const QString all = QString::fromStdString(text);
+  if (!vertical) {
+    painter.drawText(QPointF(1, 1 + m.ascent()), all);
+    return;
+  }
+  // Down the column whose right edge is x = width - 2, one character at a time.
+  const int right = scratch.width - 2;
+  const int column = m.height();
+  int along = 1;
+  const std::u32string chars = all.toStdU32String();
+  for (char32_t c : chars) {
+    const QString ch = QString::fromUcs4(&c, 1);
+    const int advance = m.horizontalAdvance(ch);
+    if (StaysUprightInVerticalText(c)) {
+      // Upright in a slot `advance` long, centred across the column.
+      const int x = right - column + (column - advance) / 2;
+      const int baseline = along + (advance - m.height()) / 2 + m.ascent();
+      painter.drawText(QPointF(x, baseline), ch);
+    } else {
+      painter.save();
+      painter.translate(right, along);
+      painter.rotate(90);  // clockwise: the glyph's top faces right, the line runs down
+      painter.drawText(QPointF(0, m.ascent()), ch);
+      painter.restore();
+    }
+    along += advance;
+  }
+}

@@ -1,0 +1,67 @@
+#include "editor/text_tool.h"
+
+#include <string>
+
+#include "editor/contour.h"
+#include "editor/text_font.h"
+#include "editor/tools.h"
+#include "model/host.h"
+#include "raster/blit.h"
+
+TextFrame TextSelectionFrame(int32_t w, int32_t h, int32_t board_width, int32_t board_height) {
+  TextFrame f;
+  f.image_width = (w + 2 + 3) / 4 * 4;
+  f.image_height = h + 2;
+  f.right = f.image_width - 1;
+  f.bottom = f.image_height - 1;
+  if (f.image_width > board_width || f.image_height > board_height) {
+    if (f.image_width > f.image_height) {
+      f.right = board_width - 1;
+      f.bottom = board_width * f.image_height / f.image_width - 1;
+    } else {
+      f.bottom = board_height - 1;
+      f.right = board_height * f.image_width / f.image_height - 1;
+    }
+  }
+  return f;
+}
+
+bool PlaceText(EditorState& editor, const BoardRef& board, Host& host, Point shown_top_left) {
+  std::string text;
+  bool vertical = false;
+  EnsureDefaultFont(editor.text_font);
+  if (!host.AskTextInput(text, vertical, editor.text_font) || text.empty()) return false;
+
+  const Size extent = PrepareTextFont(editor.text_font, text, vertical);
+  const TextFrame frame = TextSelectionFrame(extent.width, extent.height, board.width, board.height);
+  Surface scratch;
+  if (!CreateSurface(scratch, nullptr, frame.image_width, frame.image_height)) {
+    host.ShowMessage(57358, MessageButtons::ok);
+    return false;
+  }
+  PatBlt(scratch, kWhiteBrush, 0, 0, scratch.width, scratch.height, WHITENESS);
+  DrawTextInto(scratch, editor.text_font, text, vertical);
+  // White letters on black: the tracing's colour mode makes every stroke an outline.
+  PatBlt(scratch, kBlackBrush, 0, 0, scratch.width, scratch.height, DSTINVERT);
+
+  Selection& sel = editor.selection;
+  const bool traced = TraceOutlines(sel.floating.list, scratch, scratch.width, scratch.height, 0,
+                                    false);
+  if (!traced) {
+    host.ShowMessage(57358, MessageButtons::ok);
+    return false;
+  }
+  sel.image_width = frame.image_width;
+  sel.image_height = frame.image_height;
+  sel.right = frame.right;
+  sel.bottom = frame.bottom;
+  sel.origin = shown_top_left;
+  sel.state = kSelectionOutside;
+  editor.tools.current_tool = kToolText;
+  return true;
+}
+
+bool RunTextCommand(EditorState& editor, BoardRef& board, Host& host, Point shown_top_left) {
+  FinishPending(editor, board, false);
+  return PlaceText(editor, board, host, shown_top_left);
+}

@@ -1,0 +1,260 @@
+// Importing pictures: board replacement, floating outlines, the conversion dialog, the
+// frame's scaling, padding to a multiple of 4, the clipboard and refused pictures.
+
+#include "editor/picture_import.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "editor/clipboard_picture.h"
+#include "editor/monochrome.h"
+#include "editor_fixture.h"
+#include "files/raster_library.h"
+#include "raster/shapes.h"
+#include "test_support/fake_host.h"
+#include "test_support/temp_dir.h"
+
+namespace {
+
+ColourTable BlackWhite() {
+  ColourTable t{};
+  t[0] = 0x000000;
+  t[1] = 0xFFFFFF;
+  return t;
+}
+
+// A white picture with a black ring (a closed outline) in the middle.
+Surface RingPicture(int32_t w, int32_t h, COLORREF ring = RGB(0, 0, 0)) {
+  Surface s;
+  CreateSurface(s, nullptr, w, h);
+  for (auto& px : s.pixels) px = PixelWord(RGB(255, 255, 255));
+  Rectangle(s, SolidPen(3, ring), kNullBrush, w / 4, h / 4, 3 * w / 4, 3 * h / 4);
+  return s;
+}
+
+std::filesystem::path Write(const TempDir& dir, const std::string& name, const Surface& s, int bits) {
+  std::filesystem::path p = dir / name;
+  EXPECT_TRUE(WriteRasterFile(p, bits, s, s.width, s.height, BlackWhite())) << name;
+  return p;
+}
+
+struct ImportFixture : EditorFixture {
+  PictureTables tables;
+  Surface preview;
+  ImportContext context;
+  FakeHost host;
+  ImportFixture() : EditorFixture(512, 512) {
+    context.board = ref;
+    context.tables = &tables;
+    context.preview = &preview;
+  }
+};
+
+TEST(ImportFrame, LargePicturesAreShownScaledInto512) {
+  struct Case {
+    int32_t w4, h;
+    FrameSize expected;
+  } cases[] = {{1000, 500, {511, 250}}, {300, 200, {299, 199}}, {512, 512, {511, 511}},
+               {200, 1000, {101, 511}},  {516, 4, {511, 0}},     {1000, 1000, {511, 511}}};
+  for (const Case& c : cases) {
+    FrameSize f = ImportFrame(c.w4, c.h);
+    EXPECT_EQ(f.right, c.expected.right) << c.w4 << "x" << c.h;
+    EXPECT_EQ(f.bottom, c.expected.bottom) << c.w4 << "x" << c.h;
+  }
+}
+
+TEST(ImportPadding, FivePixelsWideGetsThreeBlackColumns) {
+  Surface s;
+  CreateSurface(s, nullptr, 5, 3);
+  for (auto& px : s.pixels) px = PixelWord(RGB(255, 255, 255));
+  Surface padded;
+  PadToWidth4(s, padded);
+  ASSERT_EQ(padded.width, 8);
+  ASSERT_EQ(padded.height, 3);
+  for (int32_t y = 0; y < 3; ++y) {
+    for (int32_t x = 0; x < 5; ++x) EXPECT_EQ(GetPixel(padded, x, y), RGB(255, 255, 255));
+    for (int32_t x = 5; x < 8; ++x) EXPECT_EQ(GetPixel(padded, x, y), RGB(0, 0, 0));
+  }
+}
+
+TEST(PlacePicture, ABoardSizedBlackAndWhiteSampleReplacesTheBoard) {
+  TempDir dir;
+  ImportFixture f;
+  Surface design = RingPicture(512, 512);
+  auto path = Write(dir, "sample.bmp", design, 1);
+  f.host.files.push_back(path);
+  ASSERT_TRUE(OpenPicture(f.editor, f.context, f.host, dir.path(), true));
+  ASSERT_EQ(f.host.file_requests.size(), 1u);
+  EXPECT_EQ(f.host.file_requests[0].initial, dir.path());
+  EXPECT_EQ(f.board.pixels, design.pixels);
+  EXPECT_EQ(f.host.monochrome_runs, 0);
+  EXPECT_EQ(f.editor.selection.state, kSelectionNone);
+  EXPECT_FALSE(f.editor.undo.available);
+}
+
+TEST(PlacePicture, EachKindOfPictureFloatsWithOrWithoutTheDialog) {
+  struct Case {
+    std::string name;
+    int32_t w, h;
+    int bits;
+    int dialogs;
+    int32_t image_width, right, bottom;
+  } cases[] = {{"small.bmp", 300, 200, 1, 0, 300, 299, 199},
+               {"wide.bmp", 1000, 500, 24, 1, 1000, 511, 250},
+               {"photo.jpg", 300, 200, 24, 1, 300, 299, 199},
+               {"tall.bmp", 256, 1024, 1, 0, 256, 127, 511},
+               {"odd.bmp", 101, 60, 1, 0, 104, 103, 59}};
+  for (const Case& c : cases) {
+    TempDir dir;
+    ImportFixture f;
+    f.host.monochrome_dialog = [&](MonochromeControl& control) {
+      EXPECT_EQ(control.threshold(), 19);
+      EXPECT_EQ(control.preview().width, c.w) << "the canvas shows the preview meanwhile";
+      return true;
+    };
+    auto path = Write(dir, c.name, RingPicture(c.w, c.h), c.bits);
+    ASSERT_TRUE(PlacePicture(f.editor, f.context, f.host, path)) << c.name;
+    const Selection& s = f.editor.selection;
+    EXPECT_EQ(f.host.monochrome_runs, c.dialogs) << c.name;
+    EXPECT_EQ(s.image_width, c.image_width) << c.name;
+    EXPECT_EQ(s.image_height, c.h) << c.name;
+    EXPECT_EQ(s.right, c.right) << c.name;
+    EXPECT_EQ(s.bottom, c.bottom) << c.name;
+    EXPECT_EQ(s.state, kSelectionOutside) << c.name;
+    EXPECT_EQ(f.editor.tools.current_tool, kToolAreaSelect) << c.name;
+    EXPECT_GE(s.floating.list.count, 1) << c.name;
+    EXPECT_TRUE(IsEmptySurface(f.preview)) << "the preview is gone after the dialog";
+    EXPECT_EQ(f.CountBlack(), 0) << c.name << ": the board waits for the commit";
+    EXPECT_TRUE(f.host.messages.empty()) << c.name;
+  }
+}
+
+TEST(PlacePicture, BadPicturesAreRefusedWithAMessageAndNothingChanges) {
+  TempDir dir;
+  std::ofstream(dir / "garbage.bmp", std::ios::binary) << "BM this is not a picture at all";
+  // A 1-bit picture that claims 10000 x 10000 pixels: refused from its header.
+  {
+    std::vector<uint8_t> h(62, 0);
+    auto put32 = [&](size_t at, uint32_t v) {
+      for (int i = 0; i < 4; ++i) h[at + i] = static_cast<uint8_t>(v >> (8 * i));
+    };
+    h[0] = 'B';
+    h[1] = 'M';
+    put32(2, 62 + 1252 * 10000);
+    put32(10, 62);
+    put32(14, 40);
+    put32(18, 10000);
+    put32(22, 10000);
+    h[26] = 1;
+    h[28] = 1;
+    std::ofstream(dir / "huge.bmp", std::ios::binary).write(reinterpret_cast<char*>(h.data()), h.size());
+  }
+  for (std::string name : {"garbage.bmp", "huge.bmp", "missing.gif"}) {
+    ImportFixture f;
+    f.editor.tools.current_tool = kToolPen;
+    EXPECT_FALSE(PlacePicture(f.editor, f.context, f.host, dir / name)) << name;
+    EXPECT_EQ(f.host.messages, std::vector<int>{57356}) << name;
+    EXPECT_EQ(f.editor.selection.state, kSelectionNone);
+    EXPECT_EQ(f.editor.tools.current_tool, kToolPen);
+    EXPECT_EQ(f.CountBlack(), 0);
+  }
+}
+
+TEST(PlacePicture, APictureWithoutShapesReports57358) {
+  TempDir dir;
+  ImportFixture f;
+  Surface white;
+  CreateSurface(white, nullptr, 40, 40);
+  for (auto& px : white.pixels) px = PixelWord(RGB(255, 255, 255));
+  ASSERT_FALSE(PlacePicture(f.editor, f.context, f.host, Write(dir, "white.bmp", white, 1)));
+  EXPECT_EQ(f.host.messages, std::vector<int>{57358});
+  EXPECT_EQ(f.editor.tools.current_tool, kToolNone);
+  EXPECT_EQ(f.editor.selection.state, kSelectionNone);
+}
+
+TEST(Paste, TextOnTheClipboardIsNoPicture) {
+  ImportFixture f;
+  f.host.clipboard.clear();  // what a program that copied text leaves for a picture request
+  EXPECT_FALSE(PastePicture(f.editor, f.context, f.host));
+  EXPECT_EQ(f.host.messages, std::vector<int>{57365});
+  f.host.messages.clear();
+  f.host.clipboard = {1, 2, 3, 4, 5};  // a broken block
+  EXPECT_FALSE(PastePicture(f.editor, f.context, f.host));
+  EXPECT_EQ(f.host.messages, std::vector<int>{57365});
+  EXPECT_EQ(f.editor.selection.state, kSelectionNone);
+}
+
+TEST(Paste, OurOwnCopyComesBackAsOutlinesWithoutTheDialog) {
+  ImportFixture f;
+  Surface ring = RingPicture(52, 30);
+  f.host.clipboard = PackedPicture24(ring);
+  f.editor.selection.last_copy_size = Size{52, 30};
+  f.context.shown_top_left = Point{40, 56};
+  ASSERT_TRUE(PastePicture(f.editor, f.context, f.host));
+  EXPECT_EQ(f.host.monochrome_runs, 0);
+  EXPECT_EQ(f.editor.selection.origin, (Point{40, 56}));
+  EXPECT_EQ(f.editor.selection.image_width, 52);
+  EXPECT_GE(f.editor.selection.floating.list.count, 1);
+  // Another program's picture of another size gets the dialog.
+  ImportFixture g;
+  g.host.clipboard = PackedPicture24(RingPicture(60, 30));
+  g.editor.selection.last_copy_size = Size{52, 30};
+  ASSERT_TRUE(PastePicture(g.editor, g.context, g.host));
+  EXPECT_EQ(g.host.monochrome_runs, 1);
+}
+
+TEST(Monochrome, ThresholdStartsAt19AndFollowsTheScrollBar) {
+  Surface source;
+  CreateSurface(source, nullptr, 3, 1);
+  SetPixel(source, 0, 0, RGB(10, 10, 10));     // L 10: black at 19
+  SetPixel(source, 1, 0, RGB(40, 40, 40));     // L 40: white at 19, black from 40
+  SetPixel(source, 2, 0, RGB(255, 0, 0));      // L 76
+  Surface preview;
+  MonochromeControl c(source, preview);
+  c.Open();
+  EXPECT_EQ(c.threshold(), 19);
+  EXPECT_FALSE(c.inverted());
+  EXPECT_EQ(GetPixel(preview, 0, 0), RGB(0, 0, 0));
+  EXPECT_EQ(GetPixel(preview, 1, 0), RGB(255, 255, 255));
+  struct Step {
+    ThresholdScroll request;
+    int32_t thumb, expected;
+    bool renders;
+  } steps[] = {{ThresholdScroll::line_left, 0, 18, true},   {ThresholdScroll::line_right, 0, 19, true},
+               {ThresholdScroll::page_left, 0, 9, true},    {ThresholdScroll::page_right, 0, 19, true},
+               {ThresholdScroll::thumb_position, 0, 0, true}, {ThresholdScroll::line_left, 0, 0, false},
+               {ThresholdScroll::page_left, 0, 0, false},   {ThresholdScroll::thumb_position, 300, 255, true},
+               {ThresholdScroll::line_right, 0, 255, false}, {ThresholdScroll::other, 0, 255, true},
+               {ThresholdScroll::thumb_position, 40, 40, true}};
+  for (const Step& s : steps) {
+    int before = c.renders();
+    c.Scroll(s.request, s.thumb);
+    EXPECT_EQ(c.threshold(), s.expected);
+    EXPECT_EQ(c.renders() > before, s.renders) << "to " << s.expected;
+  }
+  EXPECT_EQ(GetPixel(preview, 1, 0), RGB(0, 0, 0)) << "L 40 is not above 40";
+  EXPECT_EQ(GetPixel(preview, 2, 0), RGB(255, 255, 255));
+  c.SetInverted(true);
+  EXPECT_EQ(c.threshold(), 40);
+  EXPECT_EQ(GetPixel(preview, 1, 0), RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(preview, 2, 0), RGB(0, 0, 0));
+}
+
+TEST(Monochrome, YesKeepsTheConversionNoKeepsTheColours) {
+  for (bool yes : {true, false}) {
+    Surface source;
+    CreateSurface(source, nullptr, 2, 1);
+    SetPixel(source, 0, 0, RGB(200, 30, 30));
+    SetPixel(source, 1, 0, RGB(5, 5, 5));
+    Surface preview;
+    MonochromeControl c(source, preview);
+    c.Open();
+    c.Finish(yes);
+    EXPECT_TRUE(IsEmptySurface(preview));
+    EXPECT_EQ(GetPixel(source, 0, 0), yes ? RGB(255, 255, 255) : RGB(200, 30, 30));
+    EXPECT_EQ(GetPixel(source, 1, 0), yes ? RGB(0, 0, 0) : RGB(5, 5, 5));
+  }
+}
+
+}  // namespace
