@@ -13,7 +13,7 @@ CBaseSettingsDlg::CBaseSettingsDlg(const PartSettingsLinks& links, QWidget* owne
       spin_(new PartSpinButtons(this)) {
   setWindowTitle(QStringLiteral("台座の設定"));
   setObjectName(QStringLiteral("dialog143"));
-  const PartDialogUnits& u = units();
+  const DialogUnits& u = units();
   setFixedSize(u.X(187), u.Y(106));
   corner_group_->lower();
   PlaceControl(corner_group_, u, 7, 7, 106, 56);

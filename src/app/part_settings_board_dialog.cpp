@@ -24,7 +24,7 @@ CBoardSettingsDlg::CBoardSettingsDlg(const PartSettingsLinks& links, QWidget* ow
       x_(new QLineEdit(this)),
       z_(new QLineEdit(this)) {
   setObjectName(QStringLiteral("dialog144"));
-  const PartDialogUnits& u = units();
+  const DialogUnits& u = units();
   setFixedSize(u.X(187), u.Y(137));
   PlaceControl(Label(QStringLiteral("部品の移動 (1mmﾋﾟｯﾁ)"), this, Qt::AlignLeft | Qt::AlignVCenter), u, 7, 7,
                100, 9);

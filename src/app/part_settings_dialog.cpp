@@ -29,8 +29,8 @@ PartSettingsDialog::PartSettingsDialog(const PartSettingsLinks& links, QWidget* 
   if (!links_.ask_colour) links_.ask_colour = AskColourWithDialog;
   if (!links_.ask_grain) links_.ask_grain = AskGrainWithDialog;
   setModal(false);
-  setFont(PartDialogFont());
-  units_ = PartDialogUnitsOf(font());
+  setFont(DialogFont());
+  units_ = DialogUnitsOf(font());
   close_button_->setDefault(true);
   close_button_->setAutoDefault(true);
   connect(close_button_, &QPushButton::clicked, this, &QDialog::accept);

@@ -31,14 +31,14 @@ class PartSettingsDialog : public QDialog {
   void InitialiseCommon(int part);
   void RedrawColourButton();
   const PartSettingsLinks& links() const { return links_; }
-  const PartDialogUnits& units() const { return units_; }
+  const DialogUnits& units() const { return units_; }
 
  private:
   void ColourButtonClicked();
   void GrainBoxClicked(bool ticked);
 
   PartSettingsLinks links_;
-  PartDialogUnits units_;
+  DialogUnits units_;
   int part_ = -1;
   int grain_number_ = 1;
   PartColourButton* colour_button_;

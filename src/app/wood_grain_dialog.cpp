@@ -13,8 +13,8 @@ CWoodGrainDlg::CWoodGrainDlg(const GrainSheet& sheet, int pattern, QWidget* pare
       cancel_(new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this)) {
   setObjectName(QStringLiteral("dialog138"));
   setWindowTitle(QStringLiteral("木目選択"));
-  setFont(PartDialogFont());
-  const PartDialogUnits u = PartDialogUnitsOf(font());
+  setFont(DialogFont());
+  const DialogUnits u = DialogUnitsOf(font());
   setFixedSize(u.X(118), u.Y(115));
   PlaceControl(ok_, u, 61, 94, 50, 14);
   PlaceControl(cancel_, u, 7, 94, 50, 14);
