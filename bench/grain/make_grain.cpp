@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "files/image_io.h"
 #include "grain/grain_pattern.h"
 
 namespace {
@@ -21,8 +22,20 @@ QImage ToImage(const Surface& s) {
   return img;
 }
 
+// Messages of the picture writer go to stderr.
+class StderrHost : public Host {
+ public:
+  MessageAnswer ShowMessage(int id, MessageButtons) override {
+    std::fprintf(stderr, "message %d\n", id);
+    return MessageAnswer::ok;
+  }
+};
+
+// A 24-bit BMP through the program's own writer, and a PNG copy to look at.
 bool Write(const Surface& s, const std::filesystem::path& bmp, bool png) {
-  if (!ToImage(s).save(QString::fromStdString(bmp.string()), "BMP")) return false;
+  PictureTables tables;
+  StderrHost host;
+  if (!WriteImage(tables, s, bmp, nullptr, 24, s.width, s.height, host)) return false;
   if (png) ToImage(s).save(QString::fromStdString(std::filesystem::path(bmp).replace_extension(".png").string()));
   return true;
 }

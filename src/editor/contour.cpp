@@ -80,36 +80,37 @@ bool TraceOutlines(OutlineList& list, Surface& scratch, int32_t width, int32_t h
     for (int32_t x = 0; x < 4; ++x) SetPixel(scratch, x, height - 1, markers[x]);
     uint8_t label[256];
     std::fill(label, label + 256, kLabelOther);
-    const uint8_t marker_labels[4] = {kLabelWhite, kLabelBlack, kLabelGreen, kLabelBlue};
-    for (int32_t k = 3; k >= 0; --k) label[index_of(PixelWord(markers[k]))] = marker_labels[k];
+    const uint8_t near_labels[4] = {kLabelNearWhite, kLabelOther, kLabelNearGreen, kLabelNearBlue};
+    for (int32_t k = 3; k >= 0; --k) label[index_of(PixelWord(markers[k]))] = near_labels[k];
     const uint32_t white = PixelWord(markers[0]), black = PixelWord(markers[1]);
-    const uint8_t white_label = label[index_of(white)], black_label = label[index_of(black)];
-    // Pure white and black first, in a loop the compiler can vectorise; any other colour is
-    // looked up afterwards.
+    const uint32_t green = PixelWord(markers[2]), blue = PixelWord(markers[3]);
+    // Exactly white and black first, in a loop the compiler can vectorise; other colours
+    // are looked up afterwards.
     constexpr uint8_t kPending = 0xFF;
-    bool pending = false;
-    const bool inside = width <= scratch.width && height <= scratch.height;
-    if (inside) {
+    auto slow = [&](uint32_t word) {
+      return word == green ? kLabelGreen : word == blue ? kLabelBlue : label[index_of(word)];
+    };
+    if (width <= scratch.width && height <= scratch.height) {
       for (int32_t r = 0; r < height; ++r) {
         const uint32_t* src = scratch.pixels.data() + static_cast<size_t>(height - 1 - r) * scratch.width;
         uint8_t* line = mask.row(r);
         uint8_t any = 0;
         for (int32_t c = 0; c < width; ++c) {
           const uint32_t word = src[c];
-          const uint8_t v = word == white ? white_label : word == black ? black_label : kPending;
+          const uint8_t v = word == white ? kLabelWhite : word == black ? kLabelBlack : kPending;
           line[c] = v;
           any |= v == kPending;
         }
-        if (any) {
-          pending = true;
+        if (any)
           for (int32_t c = 0; c < width; ++c)
-            if (line[c] == kPending) line[c] = label[index_of(src[c])];
-        }
+            if (line[c] == kPending) line[c] = slow(src[c]);
       }
     } else {
-      FillMask(mask, scratch, [&](uint32_t word) { return label[index_of(word)]; });
+      FillMask(mask, scratch, [&](uint32_t word) {
+        return word == white ? kLabelWhite : word == black ? kLabelBlack : slow(word);
+      });
     }
-    (void)pending;
+    const uint8_t marker_labels[4] = {kLabelWhite, kLabelBlack, kLabelGreen, kLabelBlue};
     // Marker pixels that did not fit on the surface still count as painted.
     for (int32_t c = 0; c < std::min<int32_t>(4, width); ++c) mask.row(0)[c] = marker_labels[c];
     LabelLineDrawing(mask, use_outside);

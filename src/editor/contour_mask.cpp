@@ -109,7 +109,8 @@ void SeedFill(ContourMask& m, int32_t x, int32_t row, const FillRule& rule, uint
   }
 }
 
-bool IsOutside(uint8_t v) { return v == kLabelGreen || v == kLabelOutside; }
+// Reads as green's index: the trigger of the passes.
+bool ReadsGreen(uint8_t v) { return v == kLabelGreen || v == kLabelOutside || v == kLabelNearGreen; }
 
 }  // namespace
 
@@ -137,21 +138,34 @@ void LabelLineDrawing(ContourMask& m, bool use_outside) {
         m, s.x, s.row, FillRule{{kLabelWhite, kLabelOutside, kLabelOutside}}, kLabelOutside,
         no_border, stack);
 
-  // Each white area with the outside directly left or right of one of its pixels is filled.
-  // A run of white cells lies in one area, so only the cells beside each run's two ends need
-  // looking at. Fills turn white (with use_outside: anything not outside) into kLabelFilled
-  // and never touch the outside, so the order in which areas are met changes nothing.
+  // Each pass looks for a pixel that reads as white with a pixel that reads as green directly
+  // left (first pass) or right (second pass) of it, and fills from there: with use_outside
+  // everything up to exactly green, otherwise the exactly white area around it (nothing when
+  // the pixel is not exactly white). Fills never change a pixel of the outside, and a pixel
+  // that reads as green and is filled lies in the same area as every white pixel next to
+  // it, so the order in which the passes meet the areas changes nothing: one look along
+  // each row will do. A run of such pixels lies in one area, so only the pixels beside each
+  // run's two ends need looking at.
+  const bool near_white = std::memchr(m.cells.data(), kLabelNearWhite, m.cells.size()) != nullptr;
+  auto starts = [&](uint8_t v) { return v == kLabelWhite || (use_outside && v == kLabelNearWhite); };
   for (int32_t r = top; r >= 0; --r) {
     uint8_t* line = m.row(r);
     int32_t c = 0;
     while (c < w) {
-      const void* hit = std::memchr(line + c, kLabelWhite, static_cast<size_t>(w - c));
-      if (!hit) break;
-      const int32_t start = static_cast<int32_t>(static_cast<const uint8_t*>(hit) - line);
+      int32_t start;
+      if (use_outside && near_white) {
+        start = c;
+        while (start < w && !starts(line[start])) ++start;
+        if (start == w) break;
+      } else {
+        const void* hit = std::memchr(line + c, kLabelWhite, static_cast<size_t>(w - c));
+        if (!hit) break;
+        start = static_cast<int32_t>(static_cast<const uint8_t*>(hit) - line);
+      }
       int32_t end = start;
-      while (end + 1 < w && line[end + 1] == kLabelWhite) ++end;
+      while (end + 1 < w && starts(line[end + 1])) ++end;
       const bool beside =
-          (start > 0 && IsOutside(line[start - 1])) || (end + 1 < w && IsOutside(line[end + 1]));
+          (start > 0 && ReadsGreen(line[start - 1])) || (end + 1 < w && ReadsGreen(line[end + 1]));
       if (beside) {
         if (use_outside)
           SeedFill(m, start, r, FillRule{{kLabelGreen, kLabelOutside, kLabelFilled}}, kLabelFilled,
@@ -178,7 +192,8 @@ void FinishMask(ContourMask& m, MaskRule rule, bool widen) {
       const uint8_t invert = rule == MaskRule::kShapeIsNotFilled ? 1 : 0;
       for (int32_t c = 0; c < w; ++c) {
         const uint8_t v = line[c];
-        line[c] = static_cast<uint8_t>(((v == kLabelFilled) | (v == kLabelBlue)) ^ invert);
+        const uint8_t blue = (v == kLabelFilled) | (v == kLabelBlue) | (v == kLabelNearBlue);
+        line[c] = static_cast<uint8_t>(blue ^ invert);
       }
     }
     line[0] = kMaskBackground;

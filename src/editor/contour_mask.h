@@ -41,17 +41,22 @@ struct LineDrawingIndices {
 // The board flag that makes the outside of the design the shape.
 inline constexpr uint8_t kBoardFlagUseOutside = 4;
 
-// What a pixel of a line drawing is while its areas are worked out. Pixels of other colours
-// are kLabelOther; the fills write labels of their own (kLabelOutside, kLabelFilled) so that
-// a pixel that already had the fill's colour is still visited once and only once.
+// What a pixel of a line drawing is while its areas are worked out. The fills go by exact
+// colours (black, white, green), the passes and the final mask by palette indices, so a
+// pixel of another colour that reads as the index of white, green or blue has a label of its
+// own. The fills write labels of their own (kLabelOutside, kLabelFilled), so that a pixel
+// that already had the fill's colour is still visited once and only once.
 enum : uint8_t {
   kLabelOther = 0,
-  kLabelWhite = 1,
-  kLabelBlack = 2,
-  kLabelGreen = 3,    // green in the picture itself
-  kLabelBlue = 4,     // blue in the picture itself
-  kLabelOutside = 5,  // the background reachable from the top-left corner and the lines touching it
-  kLabelFilled = 6,   // the enclosed areas found next to those lines
+  kLabelWhite = 1,       // exactly white
+  kLabelBlack = 2,       // exactly black
+  kLabelGreen = 3,       // exactly green, in the picture itself
+  kLabelBlue = 4,        // exactly blue, in the picture itself
+  kLabelOutside = 5,     // the background reachable from the top-left corner and the lines touching it
+  kLabelFilled = 6,      // the enclosed areas found next to those lines
+  kLabelNearWhite = 7,   // another colour that reads as white's index
+  kLabelNearGreen = 8,   // ... as green's
+  kLabelNearBlue = 9,    // ... as blue's
 };
 
 // Line-drawing mode (black lines on white), on a mask holding labels with the four

@@ -113,8 +113,11 @@ bool WriteImage(PictureTables& tables, const Surface& source, const std::filesys
 
   if (name.empty()) {
     if (!packed) return false;
+    // An 8-bit packed picture carries its colour table, or no reader could tell its colours.
     packed->clear();
     AppendInfoHeader(*packed, h);
+    if (reduce)
+      for (uint32_t c : tables.export_colour_table) AppendLe32(*packed, c);
     packed->insert(packed->end(), pixels.begin(), pixels.end());
     return true;
   }

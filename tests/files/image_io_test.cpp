@@ -188,6 +188,21 @@ TEST(WriteImage, PackedPictureHoldsHeaderAndPixelsAndReadsBack) {
   EXPECT_EQ(r.pixels, s.pixels);
 }
 
+TEST(WriteImage, EightBitPackedPictureCarriesItsTable) {
+  Surface s = Pattern(5, 3);
+  PictureTables t;
+  FakeHost host;
+  std::vector<uint8_t> block;
+  ASSERT_TRUE(WriteImage(t, s, "", &block, 8, 5, 3, host));
+  ASSERT_EQ(block.size(), 40u + 1024 + 8 * 3);
+  PictureTables back;
+  Surface r;
+  int32_t w = 0, h = 0;
+  ASSERT_TRUE(ReadImage(back, r, nullptr, "", block, w, h, false));
+  EXPECT_EQ(back.colour_table, t.export_colour_table);
+  EXPECT_EQ(At(r, 4, 2), uint32_t(ReduceChannel(160)) << 16 | uint32_t(ReduceChannel(120)) << 8 | ReduceChannel(0x33));
+}
+
 TEST(WriteImage, FailuresAreReportedAndOnlyGifShowsAMessage) {
   TempDir dir;
   Surface s = Pattern(3, 2);

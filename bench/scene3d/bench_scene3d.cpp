@@ -1,0 +1,54 @@
+// A full render of the stand (clear, draw every part, 800 x 600), single thread.
+#include <benchmark/benchmark.h>
+
+#include "bench_scenes.h"
+#include "preview3d/preview_render.h"
+#include "preview3d/view_control.h"
+
+#ifdef PELFIN_WITH_OSMESA
+#include "llvmpipe_reference.h"
+#endif
+
+namespace {
+
+void Render(benchmark::State& state, int holes, int points, bool board_only) {
+  auto scene = MakeStandScene(holes, points, board_only);
+  RotateStand(scene->state, 20, -15);  // a turned view shows walls as well as faces
+  long faces = 0, triangles = 0;
+  CountScene(*scene, faces, triangles);
+  for (auto _ : state) {
+    RenderPreview(scene->state);
+    benchmark::DoNotOptimize(scene->state.device.surface.pixels.data());
+  }
+  state.counters["triangles"] = static_cast<double>(triangles);
+}
+
+// The default stand with a typical design (40 outlines a board).
+void BM_RenderTypicalStand(benchmark::State& s) { Render(s, 39, 90, false); }
+// One board with 99 outlines, about 20 000 wall quads.
+void BM_RenderBoardWith99Outlines(benchmark::State& s) { Render(s, 98, 184, true); }
+
+BENCHMARK(BM_RenderTypicalStand)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderBoardWith99Outlines)->Unit(benchmark::kMillisecond);
+
+#ifdef PELFIN_WITH_OSMESA
+void Reference(benchmark::State& state, int holes, int points, bool board_only) {
+  auto scene = MakeStandScene(holes, points, board_only);
+  RotateStand(scene->state, 20, -15);
+  auto gl = MakeLlvmpipeReference(scene->state);
+  if (!gl) {
+    state.SkipWithError("OSMesa context could not be made");
+    return;
+  }
+  for (auto _ : state) DrawLlvmpipeReference(*gl);
+  state.counters["triangles"] = static_cast<double>(LlvmpipeTriangles(*gl));
+  RenderPreview(scene->state);
+  state.counters["differ_pct"] = 100 * LlvmpipeDifference(*gl, scene->state.device.surface);
+}
+void BM_LlvmpipeTypicalStand(benchmark::State& s) { Reference(s, 39, 90, false); }
+void BM_LlvmpipeBoardWith99Outlines(benchmark::State& s) { Reference(s, 98, 184, true); }
+BENCHMARK(BM_LlvmpipeTypicalStand)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LlvmpipeBoardWith99Outlines)->Unit(benchmark::kMillisecond);
+#endif
+
+}  // namespace

@@ -1,0 +1,20 @@
+#pragma once
+// Mesa's software OpenGL (llvmpipe through OSMesa, one thread) drawing the same triangles
+// as the scene, with the same lights, textures, decal transparency and culling: the yard
+// stick of the render benchmark.
+
+#include <memory>
+
+#include "preview3d/preview_state.h"
+
+struct LlvmpipeReference;
+struct LlvmpipeReferenceDeleter {
+  void operator()(LlvmpipeReference* r) const;
+};
+
+std::unique_ptr<LlvmpipeReference, LlvmpipeReferenceDeleter> MakeLlvmpipeReference(const PreviewState& s);
+void DrawLlvmpipeReference(LlvmpipeReference& r);
+long LlvmpipeTriangles(const LlvmpipeReference& r);
+// The share of pixels (0..1) of the last reference picture that differ from `ours` by more
+// than 24 in any channel: a check that both draw the same scene.
+double LlvmpipeDifference(const LlvmpipeReference& r, const BackSurface& ours);

@@ -1,0 +1,73 @@
+#include "preview3d/board_texture.h"
+
+#include <string>
+#include <vector>
+
+#include "editor/contour.h"
+#include "files/image_io.h"
+#include "files/raster_library.h"
+#include "raster/blit.h"
+#include "raster/polygon.h"
+
+bool BuildBoardTexture(int target, int source, bool recompute_outline, BoardState& boards,
+                       BoardOutlines& outlines, StandParams& params, const WorkFileState& work,
+                       const std::filesystem::path& grain_folder, Host& host) {
+  if (target < 0 || target > 1 || source < 0 || source > 1) return false;
+  const int32_t width = boards.board_width, height = boards.board_height;
+  Surface copy;
+  if (width <= 0 || height <= 0 || !CreateSurface(copy, nullptr, width, height)) {
+    host.ShowMessage(57350, MessageButtons::ok);
+    return false;
+  }
+  BitBlt(copy, 0, 0, width, height, &boards.board_pictures[source], 0, 0, SRCCOPY);
+
+  OutlineList& list = outlines.lists[target];
+  if (recompute_outline &&
+      TraceOutlines(list, copy, width, height, params.board_flags[target], true)) {
+    const int32_t lowest = LowestOutlinePoint(list, height);
+    params.board_pos_y[target] =
+        static_cast<float>(height - lowest) * params.board_size * -1.0f / static_cast<float>(height);
+    if (target == 0 && params.design_count < 2) params.board_pos_y[1] = params.board_pos_y[0];
+  }
+
+  PatBlt(copy, kBlackBrush, 0, 0, width, height, BLACKNESS);
+  std::vector<Point> points;
+  for (int32_t i = 0; i < list.count; ++i) {
+    const Outline& o = list.outlines[i];
+    points.clear();
+    for (const OutlinePoint& p : o.points) points.push_back({p.x, p.y});
+    Polygon(copy, kNullPen, o.is_outer ? kWhiteBrush : kBlackBrush, points);
+  }
+
+  if (const int grain = params.board_grain[target]; grain != 0) {
+    Surface picture;
+    int32_t gw = 0, gh = 0;
+    const std::filesystem::path file = grain_folder / (std::to_string(grain) + ".bmp");
+    if (ReadImage(boards.tables, picture, nullptr, file, {}, gw, gh, false)) {
+      SetStretchBltMode(copy, HALFTONE);
+      StretchBlt(copy, 0, 0, width, height, &picture, 0, 0, gw, gh, SRCAND);
+    } else {
+      host.ShowMessage(57351, MessageButtons::ok);
+    }
+  }
+
+  ColourTable black_white{};
+  black_white[1] = 0xFFFFFF;
+  const bool written = WriteRasterFile(TexturePicturePath(work, target), 24, copy, width, height, black_white);
+  if (!written) host.ShowMessage(57350, MessageButtons::ok);
+  ReleaseSurface(copy);
+  return written;
+}
+
+void RefreshBoardTextures(int board, BoardState& boards, BoardOutlines& outlines,
+                          StandParams& params, const WorkFileState& work,
+                          const std::filesystem::path& grain_folder, Host& host) {
+  const bool shared = params.design_count < 2;
+  if (board == 1 && shared) {
+    BuildBoardTexture(1, 0, true, boards, outlines, params, work, grain_folder, host);
+    return;
+  }
+  BuildBoardTexture(board, board, true, boards, outlines, params, work, grain_folder, host);
+  if (board == 0 && shared)
+    BuildBoardTexture(1, 0, true, boards, outlines, params, work, grain_folder, host);
+}

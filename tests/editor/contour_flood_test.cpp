@@ -1,0 +1,143 @@
+// The line-drawing areas of TraceOutlines against the paint-and-reread cycle they stand
+// for, done with the raster layer's own flood fills and palette-index reads.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "editor/contour.h"
+#include "editor/contour_trace.h"
+#include "raster/flood_fill.h"
+#include "raster/pixel_buffers.h"
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255), kBlack = RGB(0, 0, 0);
+constexpr COLORREF kGreen = RGB(0, 255, 0), kBlue = RGB(0, 0, 255);
+
+std::vector<uint8_t> Indices(const Surface& s) {
+  std::vector<uint8_t> buffer(DibImageBytes(s.width, s.height, 8));
+  EXPECT_TRUE(ReadIndexPixels(s, buffer, 8, s.width, s.height));
+  return buffer;
+}
+
+// The mask exactly as the fills and reads of the slow cycle give it, border cleared.
+ContourMask ReferenceMask(Surface s, bool use_outside) {
+  const int32_t w = s.width, h = s.height;
+  const size_t stride = DibRowBytes(w, 8);
+  const COLORREF markers[4] = {kWhite, kBlack, kGreen, kBlue};
+  for (int x = 0; x < 4; ++x) SetPixel(s, x, h - 1, markers[x]);
+  std::vector<uint8_t> idx = Indices(s);
+  const uint8_t W = idx[0], G = idx[2], B = idx[3];
+  auto at = [&](int x, int y) { return idx[static_cast<size_t>(h - 1 - y) * stride + x]; };
+  FloodFill(s, kBlackBrush, 0, 0, kBlack);
+  FloodFill(s, SolidBrush(kGreen), 0, 0, kWhite);
+  idx = Indices(s);
+  auto fill = [&](int x, int y) {
+    if (use_outside)
+      FloodFill(s, SolidBrush(kBlue), x, y, kGreen);
+    else
+      ExtFloodFill(s, SolidBrush(kBlue), x, y, kWhite, FLOODFILLSURFACE);
+    idx = Indices(s);
+  };
+  for (int y = 0; y < h; ++y) {
+    uint8_t prev = at(0, y);
+    for (int x = 1; x < w; ++x) {
+      const uint8_t here = at(x, y);
+      if (prev == G && here == W) fill(x, y);
+      prev = here;
+    }
+  }
+  for (int y = 0; y < h; ++y) {
+    uint8_t next = at(w - 1, y);
+    for (int x = w - 2; x >= 0; --x) {
+      const uint8_t here = at(x, y);
+      if (next == G && here == W) fill(x, y);
+      next = here;
+    }
+  }
+  ContourMask m;
+  m.width = w;
+  m.height = h;
+  m.cells.resize(static_cast<size_t>(w) * h);
+  for (int r = 0; r < h; ++r)
+    for (int c = 0; c < w; ++c) {
+      const bool blue = idx[static_cast<size_t>(r) * stride + c] == B;
+      m.cells[static_cast<size_t>(r) * w + c] = (blue != use_outside) ? 1 : 0;
+    }
+  FinishMask(m, MaskRule::kShapeIsSet, false);
+  return m;
+}
+
+// Returns the number of outlines found.
+int ExpectSameOutlines(const Surface& picture, bool use_outside) {
+  ContourMask reference = ReferenceMask(picture, use_outside);
+  auto expected = std::make_unique<OutlineList>();
+  TraceMask(*expected, reference);
+  Surface scratch = picture;
+  auto got = std::make_unique<OutlineList>();
+  TraceOutlines(*got, scratch, picture.width, picture.height, use_outside ? kBoardFlagUseOutside : 0, false);
+  EXPECT_EQ(got->count, expected->count);
+  for (int32_t i = 0; i < std::min(got->count, expected->count); ++i) {
+    EXPECT_EQ(got->outlines[i].is_outer, expected->outlines[i].is_outer) << i;
+    EXPECT_EQ(got->outlines[i].points, expected->outlines[i].points) << i;
+  }
+  return got->count;
+}
+
+// Random black pixels on white, with a few pixels of colours near white, green and blue
+// and of other colours; the top-left pixel stays white.
+Surface RandomDrawing(uint32_t seed, int size, double black_share) {
+  Surface s;
+  CreateSurface(s, nullptr, size, size);
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<double> u(0, 1);
+  const COLORREF odd[] = {RGB(250, 250, 250), RGB(10, 240, 10), RGB(5, 5, 250), RGB(0, 255, 0),
+                          RGB(0, 0, 255), RGB(128, 128, 128), RGB(3, 3, 3)};
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const double p = u(rng);
+      COLORREF c = p < black_share ? kBlack : kWhite;
+      if (p > 0.985) c = odd[rng() % 7];
+      SetPixel(s, x, y, c);
+    }
+  SetPixel(s, 0, 0, kWhite);
+  return s;
+}
+
+TEST(LineDrawingFills, MatchTheRasterFloodFillsOnRandomDrawings) {
+  int inside = 0, outside = 0;
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE(seed);
+    const Surface picture = RandomDrawing(seed, 24 + static_cast<int>(seed % 9), 0.30 + 0.01 * (seed % 15));
+    inside += ExpectSameOutlines(picture, false);
+    outside += ExpectSameOutlines(picture, true);
+  }
+  // The drawings do enclose areas, so the comparison is not one of empty lists.
+  EXPECT_GT(inside, 20);
+  EXPECT_GT(outside, 20);
+}
+
+TEST(LineDrawingFills, MatchTheRasterFloodFillsOnNestedShapes) {
+  Surface s;
+  CreateSurface(s, nullptr, 40, 40);
+  for (uint32_t& p : s.pixels) p = PixelWord(kWhite);
+  auto square = [&](int a, int b) {
+    for (int k = a; k <= b; ++k) {
+      SetPixel(s, k, a, kBlack), SetPixel(s, k, b, kBlack);
+      SetPixel(s, a, k, kBlack), SetPixel(s, b, k, kBlack);
+    }
+  };
+  square(2, 37);
+  square(6, 33);
+  square(10, 29);
+  square(14, 25);
+  SetPixel(s, 6, 20, kWhite);  // a gap joins the second ring to the first
+  SetPixel(s, 19, 19, RGB(250, 250, 250));
+  EXPECT_GT(ExpectSameOutlines(s, false), 1);
+  EXPECT_GT(ExpectSameOutlines(s, true), 1);
+}
+
+}  // namespace
