@@ -2,6 +2,9 @@
 
 #include <QPen>
 
+#include "files/image_io.h"
+#include "raster/qimage_bridge.h"
+
 std::filesystem::path GrainSheetPath(const std::filesystem::path& program_folder) {
   return program_folder / "Pelfin_texture" / "0.bmp";
 }
@@ -9,9 +12,13 @@ std::filesystem::path GrainSheetPath(const std::filesystem::path& program_folder
 void LoadGrainSheet(GrainSheet& sheet, const std::filesystem::path& program_folder) {
   sheet = GrainSheet{};
   sheet.loaded = true;
-  QImage picture(QString::fromStdString(GrainSheetPath(program_folder).string()), "BMP");
-  if (picture.isNull()) return;
-  sheet.picture = picture.convertToFormat(QImage::Format_RGB32);
+  // The program's own picture reader, at the picture's own size, without a palette.
+  PictureTables tables;
+  Surface surface;
+  int32_t width = 0, height = 0;
+  if (!ReadImage(tables, surface, nullptr, GrainSheetPath(program_folder), {}, width, height, false)) return;
+  sheet.picture = SurfaceToImage(surface);
+  if (sheet.picture.isNull()) return;
   sheet.columns = sheet.picture.width() / kGrainCellWidth;
   sheet.rows = sheet.picture.height() / kGrainCellHeight;
 }

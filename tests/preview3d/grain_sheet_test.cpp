@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "test_support/temp_dir.h"
 
@@ -47,6 +48,19 @@ TEST(LoadGrainSheet, AMissingSheetHasNoCellsAndReplacesAnEarlierOne) {
   EXPECT_FALSE(HitGrainSheet(f.sheet, 10, 10, pattern));
   EXPECT_EQ(pattern, 2);
   EXPECT_TRUE(GrainCellRect(f.sheet, 1).isEmpty());
+}
+
+TEST(LoadGrainSheet, ABrokenOrTinySheetHasNoCells) {
+  SheetFixture f;
+  {
+    std::ofstream(f.dir / "Pelfin_texture" / "0.bmp") << "BM not really a picture";
+  }
+  LoadGrainSheet(f.sheet, f.dir.path());
+  EXPECT_EQ(f.sheet.columns * f.sheet.rows, 0);
+  SheetFixture tiny(45, 60);  // narrower than one cell
+  EXPECT_EQ(tiny.sheet.columns, 0);
+  int pattern = 1;
+  EXPECT_FALSE(HitGrainSheet(tiny.sheet, 8, 8, pattern));
 }
 
 TEST(HitGrainSheet, PicksTheCellUnderThePoint) {
