@@ -6,7 +6,13 @@
 #include "app/cursors.h"
 #include "raster/blit.h"
 #include "app/board_canvas.h"
+#include <QAbstractScrollArea>
+#include <QApplication>
+
+#include "editor/board_commands.h"
 #include "editor/editor_commands.h"
+#include "editor/picture_import.h"
+#include "editor/text_tool.h"
 #include "editor/editor_overlay.h"
 #include "editor/tools.h"
 #include "editor/undo.h"
@@ -23,7 +29,14 @@ Point PointOf(QPoint p) { return Point{p.x(), p.y()}; }
 }  // namespace
 
 EditorAdapter::EditorAdapter(WorkDocument& doc, ShellState& shell, Host& host)
-    : doc_(doc), shell_(shell), host_(host) {
+    : doc_(doc),
+      shell_(shell),
+      host_(host),
+      editor_host_(host, [] {
+        // The canvas shows the monochrome preview while its dialog is open.
+        for (QWidget* w : QApplication::topLevelWidgets())
+          for (auto* area : w->findChildren<QAbstractScrollArea*>()) area->viewport()->repaint();
+      }) {
   InitBoardState(boards_);
   ::NewBoards(boards_, outlines_);
 }
@@ -82,6 +95,7 @@ bool EditorAdapter::SetToolCursor(QWidget* w, QPoint) {
 }
 
 void EditorAdapter::RedrawCanvas(QPainter& p, const WorkDocument& doc, int board) {
+  scroll_ = QPoint(static_cast<int>(-p.transform().dx()), static_cast<int>(-p.transform().dy()));
   DrawBoardCanvas(canvas_, boards_, doc.params, board, shell_.screen_width, shell_.screen_height);
   DrawEditorOverlay(canvas_, editor_, boards_.board_width, boards_.board_height);
   p.drawImage(0, 0, WrapSurface(canvas_));
@@ -115,14 +129,33 @@ void EditorAdapter::ClearBoard(WorkDocument&, int board) {
   SetTool(tool::kNone);
 }
 
-void EditorAdapter::RunCommand(int id, WorkDocument&, int&, QWidget*) {
+void EditorAdapter::RunCommand(int id, WorkDocument& doc, int& selected_part, QWidget* parent) {
   BoardRef b = Current();
   if (!b.board) return;
+  editor_host_.SetParent(parent);
+  // A new selection appears at the canvas point shown at client position (16, 16).
+  const Point shown{scroll_.x() + kCanvasMargin, scroll_.y() + kCanvasMargin};
+  ImportContext import{b, &boards_.tables, &boards_.preview_picture, shown};
   switch (id) {
-    case cmd::kCopy: RunCopyCommand(editor_, b, host_, false); break;
-    case cmd::kCut: RunCopyCommand(editor_, b, host_, true); break;
+    case cmd::kCopy: RunCopyCommand(editor_, b, editor_host_, false); break;
+    case cmd::kCut: RunCopyCommand(editor_, b, editor_host_, true); break;
     case cmd::kUndo: RunUndoCommand(editor_, b); break;
-    default: RunToolCommand(editor_, b, host_, id); break;
+    case cmd::kPaste: PastePicture(editor_, import, editor_host_); break;
+    case cmd::kOpenSample:
+    case cmd::kOpenOriginal:
+      OpenPicture(editor_, import, editor_host_, shell_.program_folder / "Pelfin_sample",
+                  id == cmd::kOpenSample);
+      break;
+    case cmd::kText: RunTextCommand(editor_, b, editor_host_, shown); break;
+    case cmd::kSwitchBoard:
+      ::FinishPending(editor_, b, false);
+      SwitchBoard(boards_, doc.params, doc.files, selected_part, editor_host_);
+      break;
+    case cmd::kDeleteDesign:
+      ::FinishPending(editor_, b, false);
+      DeleteDesign(boards_, doc.params, doc.files, selected_part, editor_host_);
+      break;
+    default: RunToolCommand(editor_, b, editor_host_, id); break;
   }
 }
 

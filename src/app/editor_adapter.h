@@ -2,6 +2,7 @@
 // The design editor wired into the shell: the board pictures, the editor's state, the
 // boards' outlines and the canvas the view shows.
 
+#include "app/editor_host.h"
 #include "app/module_ports.h"
 #include "app/shell_state.h"
 #include "editor/board_pictures.h"
@@ -49,4 +50,8 @@ class EditorAdapter : public EditorPort {
   EditorState editor_;
   BoardOutlines outlines_;
   Surface canvas_;
+  // Messages through the program's host; the editor's own dialogs and the clipboard.
+  EditorHost editor_host_;
+  // The canvas point shown at the view's client origin (the scroll position).
+  QPoint scroll_{0, 0};
 };

@@ -53,6 +53,9 @@ BoardSource LoadBoard(BoardState& state, const StandParams& params, const WorkFi
     state.board_width = state.board_height = kNewBoardSide;
     MakeWhiteBoard(state.board_pictures[n], state.board_palette, kNewBoardSide, kNewBoardSide);
   }
+  // The boards share one palette: the other board sees the entries this read rebuilt.
+  Surface& other = state.board_pictures[1 - n];
+  if (!IsEmptySurface(other)) SelectPalette(other, state.board_palette);
   if (IsEmptySurface(state.screw_picture)) MakeScrewPicture(state.screw_picture);
   return source;
 }

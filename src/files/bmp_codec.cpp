@@ -181,11 +181,13 @@ bool DecodeBmp(std::span<const uint8_t> file, DecodedPicture& out, std::string* 
 bool ReadBmpFile(const std::filesystem::path& path, DecodedPicture& out, std::string* error) {
   std::string local;
   std::string& err = error ? *error : local;
+  // Only regular files: opening a pipe or a device could wait for ever.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return Fail(err, "cannot open the file");
+  const uint64_t file_size = std::filesystem::file_size(path, ec);
+  if (ec) return Fail(err, "cannot open the file");
   std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!f) return Fail(err, "cannot open the file");
-  std::error_code ec;
-  uint64_t file_size = std::filesystem::file_size(path, ec);
-  if (ec) return Fail(err, "cannot open the file");
   uint8_t head[kLongestHead];
   std::size_t head_len = std::fread(head, 1, sizeof head, f.get());
   DibLayout layout;

@@ -85,6 +85,25 @@ TEST_F(BoardFixture, LoadBoardReadsTheDesignFilesAtTheirSize) {
   EXPECT_EQ(state.screw_picture.width, kScrewPictureSide);
 }
 
+TEST_F(BoardFixture, BothBoardsSeeThePaletteTheLastReadBuilt) {
+  // A design file whose table puts dark blue at index 0.
+  Surface back;
+  CreateSurface(back, nullptr, 8, 8);
+  for (uint32_t& p : back.pixels) p = 0xFF000040u;
+  ColourTable table{};
+  table[0] = 0x000040;
+  table[1] = 0xFFFFFF;
+  ASSERT_TRUE(WriteRasterFile(dir / "work_2.bmp", 1, back, 8, 8, table));
+  params.design_count = 2;
+  LoadBoard(state, params, work, 0);
+  LoadBoard(state, params, work, 1);
+  EXPECT_EQ(state.board_palette.entries[0], 0x000040u);
+  for (const Surface& b : state.board_pictures) {
+    EXPECT_TRUE(b.has_palette);
+    EXPECT_EQ(b.palette, state.board_palette.entries);
+  }
+}
+
 TEST_F(BoardFixture, BackBoardFallsBackToTheFrontPictureOnlyForASharedDesign) {
   const Surface front = Diagonal(16, 16, 3);
   WriteDesign(dir / "work_1.bmp", front);

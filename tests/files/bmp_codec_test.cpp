@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <climits>
 #include <fstream>
 
@@ -35,7 +37,13 @@ TEST_P(BmpDepths, ReadsEveryPixelInItsPlace) {
     s.top_down = top_down;
     DecodedPicture p;
     std::string error;
-    ASSERT_TRUE(DecodeBmp(MakeBmp(s), p, &error)) << c.name << ": " << error;
+    const std::vector<uint8_t> bytes = MakeBmp(s);
+    ASSERT_TRUE(DecodeBmp(bytes, p, &error)) << c.name << ": " << error;
+    TempDir dir;
+    std::ofstream(dir / "p.bmp", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    DecodedPicture from_file;
+    ASSERT_TRUE(ReadBmpFile(dir / "p.bmp", from_file)) << c.name;
+    EXPECT_EQ(from_file.pixels, p.pixels) << c.name;
     EXPECT_EQ(p.width, s.width);
     EXPECT_EQ(p.height, s.height);
     EXPECT_EQ(p.depth, s.bits);
@@ -99,11 +107,13 @@ TEST(BmpReader, FileAndMemoryReadersAgreeAndReadA512SquareOneBitBoard) {
   EXPECT_EQ(PixelAt(from_file, 511, 0), 1u);
 }
 
-TEST(BmpReader, RefusesMissingFile) {
+TEST(BmpReader, RefusesWhatIsNotARegularFileWithoutWaiting) {
   TempDir dir;
   DecodedPicture p;
   EXPECT_FALSE(ReadBmpFile(dir / "none.bmp", p));
   EXPECT_FALSE(ReadBmpFile(dir.path(), p));
+  ASSERT_EQ(mkfifo((dir / "pipe.bmp").c_str(), 0600), 0);
+  EXPECT_FALSE(ReadBmpFile(dir / "pipe.bmp", p));  // opening it would wait for a writer
 }
 
 // Each case spoils one thing of a good 8-bit file; every one must be refused, from memory

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -76,7 +78,9 @@ TEST(ReadImage, FailuresLeaveTheSurfaceAlone) {
   WriteFile(dir / "bad.bmp", {'B', 'M', 1, 2, 3});
   WriteFile(dir / "bad.gif", {'G', 'I', 'F', '8', '9', 'a'});
   WriteFile(dir / "bad.jpg", {0xFF, 0xD8, 0xFF});
-  for (const char* name : {"bad.bmp", "bad.gif", "bad.jpg", "missing.bmp", "missing.gif", "missing.jpeg"}) {
+  for (const char* pipe : {"pipe.bmp", "pipe.gif", "pipe.jpg"}) ASSERT_EQ(mkfifo((dir / pipe).c_str(), 0600), 0);
+  for (const char* name : {"bad.bmp", "bad.gif", "bad.jpg", "missing.bmp", "missing.gif", "missing.jpeg", "pipe.bmp",
+                           "pipe.gif", "pipe.jpg"}) {
     PictureTables t;
     Surface s = Pattern(3, 3);
     const Surface before = s;
