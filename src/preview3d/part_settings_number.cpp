@@ -4,7 +4,45 @@
 #include <cmath>
 #include <cstdio>
 
-std::optional<double> ParseTypedNumber(std::string_view text) {
+namespace {
+
+// Full-width digits, point and minus (what a pupil types with the Japanese input method on)
+// as their ASCII forms; everything else as it is.
+std::string AsciiDigits(std::string_view utf8) {
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto c0 = static_cast<unsigned char>(utf8[i]);
+    if (c0 == 0xEF && i + 2 < utf8.size()) {
+      const auto c1 = static_cast<unsigned char>(utf8[i + 1]);
+      const auto c2 = static_cast<unsigned char>(utf8[i + 2]);
+      // U+FF10..U+FF19 are EF BC 90..99; U+FF0E is EF BC 8E; U+FF0D is EF BC 8D.
+      if (c1 == 0xBC && c2 >= 0x90 && c2 <= 0x99) {
+        out += static_cast<char>('0' + (c2 - 0x90));
+        i += 2;
+        continue;
+      }
+      if (c1 == 0xBC && (c2 == 0x8E || c2 == 0x8D)) {
+        out += c2 == 0x8E ? '.' : '-';
+        i += 2;
+        continue;
+      }
+    }
+    if (c0 == 0xE3 && i + 2 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) == 0x80 &&
+        static_cast<unsigned char>(utf8[i + 2]) == 0x80) {  // U+3000 ideographic space
+      out += ' ';
+      i += 2;
+      continue;
+    }
+    out += utf8[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<double> ParseTypedNumber(std::string_view typed) {
+  const std::string ascii = AsciiDigits(typed);
+  std::string_view text = ascii;
   auto blank = [](char c) { return c == ' ' || c == '\t'; };
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
   while (!text.empty() && blank(text.back())) text.remove_suffix(1);

@@ -31,6 +31,14 @@ TEST(ParseTypedNumber, RefusesTextThatIsNotAPlainNumber) {
   }
 }
 
+TEST(ParseTypedNumber, FullWidthDigitsFromTheInputMethodCount) {
+  EXPECT_EQ(ParseTypedNumber("２．５"), 2.5);
+  EXPECT_EQ(ParseTypedNumber("－１"), -1.0);
+  EXPECT_EQ(ParseTypedNumber("\u3000３"), 3.0);
+  EXPECT_FALSE(ParseTypedNumber("２．").has_value());  // still a number being typed
+  EXPECT_FALSE(ParseTypedNumber("２ｃｍ").has_value());
+}
+
 TEST(ParseTypedNumber, MinusZeroIsZero) {
   auto v = ParseTypedNumber("-0");
   ASSERT_TRUE(v.has_value());
