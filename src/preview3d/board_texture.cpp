@@ -19,7 +19,11 @@ bool BuildBoardTexture(int target, int source, bool recompute_outline, BoardStat
     host.ShowMessage(57350, MessageButtons::ok);
     return false;
   }
-  BitBlt(copy, 0, 0, width, height, &boards.board_pictures[source], 0, 0, SRCCOPY);
+  const Surface& picture = boards.board_pictures[source];
+  if (picture.width == width && picture.height == height)
+    copy.pixels = picture.pixels;  // the whole picture: a plain copy is the same as the blit
+  else
+    BitBlt(copy, 0, 0, width, height, &picture, 0, 0, SRCCOPY);
 
   OutlineList& list = outlines.lists[target];
   if (recompute_outline &&

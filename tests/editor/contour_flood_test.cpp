@@ -141,3 +141,44 @@ TEST(LineDrawingFills, MatchTheRasterFloodFillsOnNestedShapes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TraceOutlinesOnSurfaces, DegeneratePicturesNeitherCrashNorHang) {
+  auto list = std::make_unique<OutlineList>();
+  for (COLORREF colour : {kWhite, kBlack}) {
+    for (int32_t size : {1, 2, 3, 4, 5}) {
+      for (uint8_t flags : {uint8_t{0}, kBoardFlagUseOutside}) {
+        Surface s;
+        ASSERT_TRUE(CreateSurface(s, nullptr, size, size));
+        for (uint32_t& p : s.pixels) p = PixelWord(colour);
+        EXPECT_FALSE(TraceOutlines(*list, s, size, size, flags, true));
+        EXPECT_EQ(list->count, 0);
+      }
+    }
+  }
+  // An empty surface, and sizes that do not fit the surface.
+  Surface empty;
+  EXPECT_FALSE(TraceOutlines(*list, empty, 16, 16, 0, false));
+  Surface small;
+  CreateSurface(small, nullptr, 8, 8);
+  EXPECT_FALSE(TraceOutlines(*list, small, 0, 8, 0, false));
+  EXPECT_FALSE(TraceOutlines(*list, small, 16, 16, 0, true));  // beyond the surface reads black
+}
+
+TEST(TraceOutlinesOnSurfaces, LargePictureIsTracedWhole) {
+  Surface s;
+  ASSERT_TRUE(CreateSurface(s, nullptr, 5000, 5000));
+  for (uint32_t& p : s.pixels) p = PixelWord(kWhite);
+  // A closed square line near the far corner; everything else is background.
+  for (int k = 4900; k <= 4960; ++k) {
+    SetPixel(s, k, 4900, kBlack), SetPixel(s, k, 4960, kBlack);
+    SetPixel(s, 4900, k, kBlack), SetPixel(s, 4960, k, kBlack);
+  }
+  auto list = std::make_unique<OutlineList>();
+  ASSERT_TRUE(TraceOutlines(*list, s, 5000, 5000, 0, false));
+  ASSERT_EQ(list->count, 1);
+  EXPECT_EQ(LowestOutlinePoint(*list, 5000), 4959);
+}
+
+}  // namespace

@@ -20,7 +20,7 @@ std::vector<uint32_t> Grays(int n) {
 
 struct DepthCase {
   const char* name;
-  BmpSpec spec;
+  BmpFixture fixture;
   // The decoded value expected for the stored value v.
   std::function<uint32_t(uint32_t)> expect;
 };
@@ -33,7 +33,7 @@ class BmpDepths : public ::testing::TestWithParam<DepthCase> {};
 TEST_P(BmpDepths, ReadsEveryPixelInItsPlace) {
   const DepthCase& c = GetParam();
   for (bool top_down : {false, true}) {
-    BmpSpec s = c.spec;
+    BmpFixture s = c.fixture;
     s.top_down = top_down;
     DecodedPicture p;
     std::string error;
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BmpReader, FileAndMemoryReadersAgreeAndReadA512SquareOneBitBoard) {
   TempDir dir;
-  BmpSpec s{.width = 512, .height = 512, .bits = 1, .table = {0x102030, 0xF0E0D0},
+  BmpFixture s{.width = 512, .height = 512, .bits = 1, .table = {0x102030, 0xF0E0D0},
             .pixel = [](int x, int y) { return uint32_t(x == y || x == 511); }};
   std::vector<uint8_t> bytes = MakeBmp(s);
   std::ofstream(dir / "b.bmp", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BmpReader, RefusesBadBitFieldMasks) {
   for (std::vector<uint32_t> masks : {std::vector<uint32_t>{0, 0x07E0, 0x1F}, {0xF800, 0x07E0, 0x00F0},
                                       {0xF0F0, 0x0700, 0x000F}, {0x1F0000, 0x07E0, 0x1F}}) {
-    BmpSpec s{.width = 2, .height = 2, .bits = 16, .compression = kBiBitfields, .masks = masks};
+    BmpFixture s{.width = 2, .height = 2, .bits = 16, .compression = kBiBitfields, .masks = masks};
     DecodedPicture p;
     EXPECT_FALSE(DecodeBmp(MakeBmp(s), p)) << std::hex << masks[0] << " " << masks[1] << " " << masks[2];
   }

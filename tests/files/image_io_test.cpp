@@ -118,12 +118,12 @@ TEST(ReadImage, TwoColourGifHasDepthOne) {
 }
 
 TEST(ReadImage, SixteenBitClipboardPictureComesOutEightWideAt24Bits) {
-  BmpSpec spec{.width = 5, .height = 1, .bits = 16, .compression = kBiBitfields, .masks = {0xF800, 0x07E0, 0x001F},
+  BmpFixture fixture{.width = 5, .height = 1, .bits = 16, .compression = kBiBitfields, .masks = {0xF800, 0x07E0, 0x001F},
                .pixel = [](int, int) { return 0xFFFFu; }};
   PictureTables t;
   Surface s;
   int32_t w = 0, h = 0;
-  ASSERT_TRUE(ReadImage(t, s, nullptr, "", MakePackedDib(spec), w, h, false));
+  ASSERT_TRUE(ReadImage(t, s, nullptr, "", MakePackedDib(fixture), w, h, false));
   EXPECT_EQ(w, 8);
   EXPECT_EQ(t.last_image_depth, 24);
   EXPECT_EQ(At(s, 4, 0), 0xF8FCF8u);

@@ -8,7 +8,7 @@ namespace {
 TEST(PackedDib, SixteenBitPictureBecomes24BitsAndFourPixelGroupsWide) {
   // 5-6-5 values: red, green, blue at full strength, then white and a mixed colour.
   const uint32_t values[5] = {0xF800, 0x07E0, 0x001F, 0xFFFF, (3u << 11) | (9u << 5) | 17u};
-  BmpSpec s{.width = 5, .height = 2, .bits = 16, .compression = kBiBitfields,
+  BmpFixture s{.width = 5, .height = 2, .bits = 16, .compression = kBiBitfields,
             .masks = {0xF800, 0x07E0, 0x001F}, .pixel = [&](int x, int) { return values[x]; }};
   DecodedPicture p;
   ASSERT_TRUE(DecodePackedDib(MakePackedDib(s), p));
@@ -22,7 +22,7 @@ TEST(PackedDib, SixteenBitPictureBecomes24BitsAndFourPixelGroupsWide) {
 }
 
 TEST(PackedDib, SixteenBitsWithoutMasksAre555AfterTheHeader) {
-  BmpSpec s{.width = 4, .height = 1, .bits = 16, .pixel = [](int x, int) { return uint32_t(0x7C00 >> (5 * x)); }};
+  BmpFixture s{.width = 4, .height = 1, .bits = 16, .pixel = [](int x, int) { return uint32_t(0x7C00 >> (5 * x)); }};
   DecodedPicture p;
   ASSERT_TRUE(DecodePackedDib(MakePackedDib(s), p));
   EXPECT_EQ(p.width, 4);
@@ -35,7 +35,7 @@ TEST(PackedDib, SixteenBitsWithoutMasksAre555AfterTheHeader) {
 TEST(PackedDib, ImageSizeFieldIsNotTrusted) {
   // 0 is the usual value on the clipboard; a wrong one must not cut the picture short.
   for (uint32_t image_size : {0u, 5u, 1000000u}) {
-    BmpSpec s{.width = 3, .height = 4, .bits = 8, .table = {0x111111, 0x222222},
+    BmpFixture s{.width = 3, .height = 4, .bits = 8, .table = {0x111111, 0x222222},
               .colours_used = 2, .pixel = [](int x, int y) { return uint32_t((x + y) & 1); }};
     std::vector<uint8_t> block = MakePackedDib(s);
     PutLe32(block, 20, image_size);
@@ -48,7 +48,7 @@ TEST(PackedDib, ImageSizeFieldIsNotTrusted) {
 }
 
 TEST(PackedDib, BlocksTooShortForWhatTheHeaderSaysAreRefused) {
-  BmpSpec s{.width = 9, .height = 7, .bits = 4, .table = std::vector<uint32_t>(16, 0x808080)};
+  BmpFixture s{.width = 9, .height = 7, .bits = 4, .table = std::vector<uint32_t>(16, 0x808080)};
   const std::vector<uint8_t> good = MakePackedDib(s);
   DecodedPicture p;
   ASSERT_TRUE(DecodePackedDib(good, p));
@@ -56,7 +56,7 @@ TEST(PackedDib, BlocksTooShortForWhatTheHeaderSaysAreRefused) {
     std::vector<uint8_t> cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(keep));
     EXPECT_FALSE(DecodePackedDib(cut, p)) << keep;
   }
-  BmpSpec fields{.width = 2, .height = 1, .bits = 16, .compression = kBiBitfields, .masks = {0xF800, 0x07E0, 0x1F}};
+  BmpFixture fields{.width = 2, .height = 1, .bits = 16, .compression = kBiBitfields, .masks = {0xF800, 0x07E0, 0x1F}};
   std::vector<uint8_t> no_masks = MakePackedDib(fields);
   no_masks.resize(46);
   EXPECT_FALSE(DecodePackedDib(no_masks, p));

@@ -8,7 +8,7 @@
 #include "files/bmp_codec.h"
 #include "files/dib.h"
 
-struct BmpSpec {
+struct BmpFixture {
   int width = 4;
   int height = 3;
   int bits = 8;
@@ -24,7 +24,7 @@ struct BmpSpec {
 };
 
 // The header, masks and table and pixels of a packed picture (no file header).
-inline std::vector<uint8_t> MakePackedDib(const BmpSpec& s) {
+inline std::vector<uint8_t> MakePackedDib(const BmpFixture& s) {
   std::vector<uint8_t> out;
   BitmapInfoHeader h;
   h.size = s.header_size;
@@ -63,7 +63,7 @@ inline std::vector<uint8_t> MakePackedDib(const BmpSpec& s) {
 }
 
 // A BMP file: file header with the right offset and size, then the packed picture.
-inline std::vector<uint8_t> MakeBmp(const BmpSpec& s) {
+inline std::vector<uint8_t> MakeBmp(const BmpFixture& s) {
   std::vector<uint8_t> dib = MakePackedDib(s);
   const std::size_t pixel_bytes = DibStride(s.width, s.bits) * s.height;
   std::vector<uint8_t> out = {'B', 'M'};
