@@ -2,9 +2,11 @@
 //   [--yaw D --pitch D] [--shade 0|1|2] [--small]
 #include <charconv>
 #include <filesystem>
+#include <iostream>
 
 #include "cli/cli_command.h"
 #include "model/program_folders.h"
+#include "model/string_table.h"
 #include "preview3d/preview_render.h"
 #include "preview3d/view_control.h"
 #include "preview3d/work_preview.h"
@@ -54,6 +56,7 @@ int RunRender(const std::vector<std::string>& given, const char* argv0) {
   WorkPreview w;
   std::string error;
   if (!OpenWorkPreview(w, args[0], ProgramFolder(argv0), scratch.path, small, error)) return CliFail(error);
+  for (int id : w.messages) std::cerr << "pelfin-cli: " << MessageText(id) << "\n";
   if (shade >= 0) w.params.shade_display = static_cast<uint8_t>(shade);
   SetViewAngle(w.state, w.params, w.sources, view);
   RotateStand(w.state, yaw, pitch);

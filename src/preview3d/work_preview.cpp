@@ -3,7 +3,25 @@
 #include "files/work_paths.h"
 #include "model/stand_record.h"
 #include "model/string_table.h"
+#include "preview3d/board_texture.h"
 #include "preview3d/scene_setup.h"
+
+namespace {
+
+// Keeps the messages of the texture builder instead of showing them.
+class RecordingHost : public Host {
+ public:
+  explicit RecordingHost(std::vector<int>& ids) : ids_(ids) {}
+  MessageAnswer ShowMessage(int id, MessageButtons) override {
+    ids_.push_back(id);
+    return MessageAnswer::ok;
+  }
+
+ private:
+  std::vector<int>& ids_;
+};
+
+}  // namespace
 
 bool OpenWorkPreview(WorkPreview& w, const std::filesystem::path& work_file,
                      const std::filesystem::path& program_folder, const std::filesystem::path& temp_folder,
@@ -20,6 +38,16 @@ bool OpenWorkPreview(WorkPreview& w, const std::filesystem::path& work_file,
   w.sources.outlines = w.outlines.get();
   w.sources.grain_folder = program_folder / "Pelfin_texture";
   for (int b = 0; b < 2; ++b) w.sources.board_texture[b] = TexturePicturePath(files, b);
+  InitBoardState(*w.boards);
+  if (w.params.front_board_shown || w.params.back_board_shown) {
+    RecordingHost host(w.messages);
+    for (int n = 0; n < 2; ++n) {
+      LoadBoard(*w.boards, w.params, files, n);
+      RefreshBoardTextures(n, *w.boards, *w.outlines, w.params, files, w.sources.grain_folder, host);
+    }
+    w.sources.picture_width = w.boards->board_width;
+    w.sources.picture_height = w.boards->board_height;
+  }
   SetupReport report;
   if (!CreateScene(w.state, w.params, report)) {
     error = report.messages.empty() ? MessageText(57367) : report.messages.back();

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <nlohmann/json.hpp>
 
+#include "files/bmp_codec.h"
 #include "test_support/run_program.h"
 #include "test_support/temp_dir.h"
 
@@ -53,6 +54,50 @@ TEST_F(CliRender, TurnsChangeThePictureAndPresetsAreDistinct) {
   EXPECT_NE(front, side);
   EXPECT_NE(front, plan);
   EXPECT_EQ(render({"--yaw", "0"}), front);
+}
+
+// A 1-bit design: a black frame (the board's edge) round white wood, with a round black
+// hole left of the middle.
+void WriteDesign(const std::filesystem::path& path, bool with_hole) {
+  const int side = 512;
+  const size_t stride = DibStride(side, 1);
+  std::vector<uint8_t> px(stride * side, 0);
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) {
+      const bool inside = x >= 8 && x < 504 && y >= 8 && y < 504;
+      const bool frame = inside && (x < 12 || x >= 500 || y < 12 || y >= 500);
+      const bool hole = with_hole && (x - 130) * (x - 130) + (y - 250) * (y - 250) < 50 * 50;
+      const bool white = !inside || !(frame || hole);
+      if (white) px[(side - 1 - y) * stride + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+    }
+  BitmapInfoHeader info;
+  info.width = side;
+  info.height = side;
+  info.bit_count = 1;
+  info.colours_used = 2;
+  const std::vector<uint32_t> table = {0x000000, 0xFFFFFF};
+  const auto bytes = EncodeBmp(info, table, px);
+  FILE* f = fopen(path.c_str(), "wb");
+  fwrite(bytes.data(), 1, bytes.size(), f);
+  fclose(f);
+}
+
+TEST_F(CliRender, DesignBesideTheWorkCutsHolesInTheBoards) {
+  auto background_in_board = [&](bool with_hole) {
+    WriteDesign(dir / "stand_1.bmp", with_hole);
+    const std::string out = (dir / "d.png").string();
+    ProgramResult r = RunProgram("pelfin-cli", {"render", work, "-o", out});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    QImage picture(QString::fromStdString(out));
+    const QRgb background = picture.pixel(2, 2);
+    int n = 0;
+    // The left half of the boards (the pillar stands in the middle), below the shade.
+    for (int y = 300; y < 420; ++y)
+      for (int x = 325; x < 390; ++x) n += picture.pixel(x, y) == background;
+    return n;
+  };
+  EXPECT_EQ(background_in_board(false), 0);
+  EXPECT_GT(background_in_board(true), 500);
 }
 
 TEST_F(CliRender, RefusesBadArguments) {
