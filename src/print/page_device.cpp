@@ -29,6 +29,27 @@ DrawCall MakeCall(F&& fill) {
 
 }  // namespace
 
+std::vector<QString> VerticalCharacters(const QString& text) {
+  std::vector<QString> out;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      out.push_back(text.mid(i, 2));
+      ++i;
+    } else {
+      out.push_back(text.mid(i, 1));
+    }
+  }
+  return out;
+}
+
+bool UprightInVerticalText(const QString& ch) {
+  if (ch.isEmpty()) return false;
+  const char32_t c = ch.toUcs4().value(0);
+  const QChar::Script script = QChar::script(c);
+  return script == QChar::Script_Han || script == QChar::Script_Hiragana || script == QChar::Script_Katakana ||
+         (c >= 0x3000 && c <= 0x30FF) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x3400 && c <= 0x9FFF);
+}
+
 void ArcAngles(BoxCorners box, QPoint start, QPoint end, int& start16, int& span16) {
   if (start == end) {
     start16 = 0;
@@ -144,16 +165,46 @@ void PageDevice::Text(QPoint at, const QString& text) {
   Record(MakeCall([&](DrawCall& c) { c.op = DrawOp::text; c.points = {at}; c.text = text; c.font = font_; }));
   if (!painter_ || !fonts_ || font_ < 0 || font_ >= static_cast<int>(fonts_->size())) return;
   const QFont& f = (*fonts_)[font_];
+  QFontMetricsF m(f);
   painter_->save();
   painter_->setFont(f);
   painter_->setPen(QColor(Qt::black));
-  painter_->drawText(QPointF(at.x(), at.y() + QFontMetricsF(f).ascent()), text);
+  if (!vertical_) {
+    painter_->drawText(QPointF(at.x(), at.y() + m.ascent()), text);
+  } else {
+    const double column = f.pixelSize();
+    double y = at.y();
+    for (const QString& ch : VerticalCharacters(text)) {
+      const double advance = m.horizontalAdvance(ch);
+      if (UprightInVerticalText(ch)) {
+        painter_->drawText(QPointF(at.x() + (column - advance) / 2, y + m.ascent()), ch);
+        y += column;
+      } else {
+        painter_->save();
+        painter_->translate(at.x() + column / 2 - (m.ascent() - m.descent()) / 2, y);
+        painter_->rotate(90);
+        painter_->drawText(QPointF(0, 0), ch);
+        painter_->restore();
+        y += advance;
+      }
+    }
+  }
   painter_->restore();
 }
 
 int PageDevice::TextWidth(const QString& text) const {
   if (!fonts_ || font_ < 0 || font_ >= static_cast<int>(fonts_->size())) return 0;
-  return static_cast<int>(std::ceil(QFontMetricsF((*fonts_)[font_]).horizontalAdvance(text) - 1e-6));
+  const QFont& f = (*fonts_)[font_];
+  QFontMetricsF m(f);
+  double extent = 0;
+  if (!vertical_) {
+    extent = m.horizontalAdvance(text);
+  } else {
+    // The length of the column: upright characters take the font's height each.
+    for (const QString& ch : VerticalCharacters(text))
+      extent += UprightInVerticalText(ch) ? f.pixelSize() : m.horizontalAdvance(ch);
+  }
+  return static_cast<int>(std::ceil(extent - 1e-6));
 }
 
 void PageDevice::Image(int x, int y, int w, int h, const QImage& picture) {

@@ -65,8 +65,13 @@ class PageDevice {
   PenKind SelectPen(PenKind pen);
   PenKind pen() const { return pen_; }
 
-  // Fonts by index; SelectFont returns the previously selected index.
-  void SetFonts(const std::vector<QFont>* fonts) { fonts_ = fonts; }
+  // Fonts by index; SelectFont returns the previously selected index. Vertical fonts write
+  // downwards from the text's point, character by character: Japanese characters upright,
+  // others turned a quarter clockwise.
+  void SetFonts(const std::vector<QFont>* fonts, bool vertical = false) {
+    fonts_ = fonts;
+    vertical_ = vertical;
+  }
   int SelectFont(int index);
   int selected_font() const { return font_; }
 
@@ -97,8 +102,14 @@ class PageDevice {
   PenKind pen_ = PenKind::drawing;
   double drawing_width_ = 0.0;
   const std::vector<QFont>* fonts_ = nullptr;
+  bool vertical_ = false;
   int font_ = 0;
 };
+
+// A text's characters (a surrogate pair is one), and whether a character stands upright in
+// vertical writing (Japanese scripts, full-width forms) or is turned.
+std::vector<QString> VerticalCharacters(const QString& text);
+bool UprightInVerticalText(const QString& ch);
 
 // The painter's start angle and span (1/16 degree, counter-clockwise on the page) of a
 // counter-clockwise arc of the ellipse in `box` from the ray through `start` to the ray

@@ -18,6 +18,7 @@ enum PageKind : int { kReportPage = 1, kViewPage = 2, kTemplatePages = 4 };
 struct PrintContext {
   // 0 regular, 1 bold, 2 large bold; made once by SetupPrintFonts and kept for the run.
   std::vector<QFont> fonts;
+  bool vertical_fonts = false;  // an "@" face: text runs down the page
   std::filesystem::path layout_path;  // fixed by SetupPrintFonts
 
   PageDevice* dc = nullptr;

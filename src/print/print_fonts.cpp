@@ -44,6 +44,7 @@ void SetupPrintFonts(PrintContext& ctx, const std::filesystem::path& program_fol
   std::string sizes = CutLayoutValue(IniString(ini, "Font", "FontSize", "16,16,28", 1 << 16), 32);
   std::optional<LayoutList> h = ParseLayoutList(sizes, 3, false);
   if (!h) h = ParseLayoutList("16,16,28", 3, false);
+  ctx.vertical_fonts = QString::fromStdString(face).trimmed().startsWith(u'@');
   ctx.fonts = {MakeLogFont(face, h->numbers[0], false), MakeLogFont(face, h->numbers[1], true),
                MakeLogFont(face, h->numbers[2], true)};
 }

@@ -69,7 +69,7 @@ bool PrintPages(QPagedPaintDevice& device, PrintContext& ctx, const PrintSources
     return false;
   }
   PageDevice dc(&painter, nullptr);
-  dc.SetFonts(&ctx.fonts);
+  dc.SetFonts(&ctx.fonts, ctx.vertical_fonts);
   // "PenWidth" is in page units; the drawing pen keeps that width on every page.
   const int32_t pen_width = IniInt(LoadIni(ctx.layout_path), "General", "PenWidth", 0);
   if (pen_width > 0) dc.SetDrawingPenWidth(pen_width * static_cast<double>(ctx.device_width) / ctx.page_width);
@@ -98,7 +98,7 @@ int32_t RenderPreviewPage(QImage& picture, PrintContext& ctx, const PrintSources
     picture = QImage(kPreviewPageWidth, kPreviewPageHeight, QImage::Format_RGB32);
   QPainter painter(&picture);
   PageDevice dc(&painter, record);
-  dc.SetFonts(&ctx.fonts);
+  dc.SetFonts(&ctx.fonts, ctx.vertical_fonts);
   ctx.dc = &dc;
   ctx.printer = nullptr;
   ctx.device_width = picture.width();

@@ -1,6 +1,7 @@
 #include "print/page_text.h"
 
 #include <QFontMetricsF>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include "model/cp932.h"
@@ -114,6 +115,41 @@ TEST(PrintFonts, MadeOnceFromTheLayoutFileAndKeptForTheRun) {
   EXPECT_EQ(fresh.fonts[0].family(), "IPAPMincho");
   QFontMetricsF large(fresh.fonts[2]);
   EXPECT_NEAR(large.ascent() + large.descent(), 28.0, 1.0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PrintFonts, AtFacesWriteDownThePageCharacterByCharacter) {
+  RecordingPage page("[Font]\nFontName=@ＭＳ 明朝\nFontSize=-40,-40,-40\n");
+  ASSERT_TRUE(page.ctx.vertical_fonts);
+  EXPECT_EQ(page.ctx.fonts[0].family(), "IPAMincho");
+  page.dc.SelectFont(1);
+  const int latin = MeasurePageText(page.ctx, "a");
+  EXPECT_GT(latin, 0);
+  EXPECT_LT(latin, 40);
+  // Japanese characters stand upright, one font height each; others are turned.
+  EXPECT_EQ(MeasurePageText(page.ctx, "あい") , 80);
+  EXPECT_EQ(MeasurePageText(page.ctx, "あいa"), 80 + latin);
+
+  QImage image(200, 300, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  PageDevice dc(&painter, nullptr);
+  dc.SetFonts(&page.ctx.fonts, page.ctx.vertical_fonts);
+  dc.SelectFont(1);
+  dc.Text({50, 20}, QStringLiteral("学校名"));
+  painter.end();
+  QRect ink;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qGray(image.pixel(x, y)) < 128) ink |= QRect(x, y, 1, 1);
+  EXPECT_GT(ink.height(), 2 * ink.width());  // a column, not a row
+  EXPECT_GE(ink.top(), 20);
+  EXPECT_LE(ink.bottom(), 20 + 3 * 40);
+  EXPECT_GE(ink.left(), 50);
+  EXPECT_LE(ink.right(), 90);
 }
 
 }  // namespace

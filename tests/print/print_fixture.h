@@ -47,7 +47,7 @@ struct RecordingPage {
     WriteText(dir / "PELFIN_PRINT.INI", layout_text);
     SetupPrintFonts(ctx, dir.path());
     ctx.dc = &dc;
-    dc.SetFonts(&ctx.fonts);
+    dc.SetFonts(&ctx.fonts, ctx.vertical_fonts);
     ctx.device_width = ctx.page_width = 1200;
     ctx.device_height = ctx.page_height = 1700;
     ctx.preview_page = 1;
