@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "app/command_ids.h"
+#include "preview3d/board_texture.h"
 #include "app/cursors.h"
 #include "raster/blit.h"
 #include "app/board_canvas.h"
@@ -10,7 +11,6 @@
 #include <QApplication>
 
 #include "editor/board_commands.h"
-#include "preview3d/board_texture.h"
 #include "editor/editor_commands.h"
 #include "editor/picture_import.h"
 #include "editor/text_tool.h"
@@ -102,18 +102,24 @@ void EditorAdapter::RedrawCanvas(QPainter& p, const WorkDocument& doc, int board
   p.drawImage(0, 0, WrapSurface(canvas_));
 }
 
-void EditorAdapter::RebuildTextures(WorkDocument& doc, int board) {
-  RefreshBoardTextures(board, boards_, outlines_, doc.params, doc.files,
-                       shell_.program_folder / "Pelfin_texture", host_);
+void EditorAdapter::RefreshBoth(WorkDocument& doc) {
+  RefreshBoardTextures(doc, 0);  // the back board follows while the boards share one design
+  if (doc.params.design_count >= 2) RefreshBoardTextures(doc, 1);
+}
+
+void EditorAdapter::BuildBoardTexture(WorkDocument& doc, int board) {
+  if (board < 0 || board > 1) return;
+  ::BuildBoardTexture(board, board, false, boards_, outlines_, doc.params, doc.files, GrainFolder(), host_);
+}
+
+void EditorAdapter::RefreshBoardTextures(WorkDocument& doc, int board) {
+  if (board < 0 || board > 1) return;
+  ::RefreshBoardTextures(board, boards_, outlines_, doc.params, doc.files, GrainFolder(), host_);
 }
 
 void EditorAdapter::LoadBoards(WorkDocument& doc) {
-  // Each board's outlines, height and texture follow its picture.
-  for (int n = 0; n < 2; ++n) {
-    LoadBoard(boards_, doc.params, doc.files, n);
-    BuildBoardTexture(n, n, true, boards_, outlines_, doc.params, doc.files,
-                      shell_.program_folder / "Pelfin_texture", host_);
-  }
+  for (int n = 0; n < 2; ++n) LoadBoard(boards_, doc.params, doc.files, n);
+  RefreshBoth(doc);
 }
 
 void EditorAdapter::NewBoards(WorkDocument&) { ::NewBoards(boards_, outlines_); }
@@ -121,7 +127,7 @@ void EditorAdapter::NewBoards(WorkDocument&) { ::NewBoards(boards_, outlines_); 
 bool EditorAdapter::SaveBoard(WorkDocument& doc, int board) {
   if (board < 0 || board > 1) return false;
   if (!::SaveBoard(boards_, doc.files, board, host_)) return false;
-  RebuildTextures(doc, board);
+  RefreshBoardTextures(doc, board);
   return true;
 }
 
@@ -129,9 +135,7 @@ bool EditorAdapter::SaveOrDiscardBoard(WorkDocument& doc, int board) {
   if (board < 0 || board > 1) return true;
   BoardDecision d = ::SaveOrDiscardBoard(boards_, doc.params, doc.files, board, host_);
   for (int n = 0; n < 2; ++n)
-    if (d.changed.boards[n])
-      BuildBoardTexture(n, n, true, boards_, outlines_, doc.params, doc.files,
-                        shell_.program_folder / "Pelfin_texture", host_);
+    if (d.changed.boards[n]) RefreshBoardTextures(doc, n);
   return d.go_on;
 }
 
@@ -165,17 +169,13 @@ void EditorAdapter::RunCommand(int id, WorkDocument& doc, int& selected_part, QW
                   id == cmd::kOpenSample);
       break;
     case cmd::kText: RunTextCommand(editor_, b, editor_host_, shown); break;
-    case cmd::kSwitchBoard: {
+    case cmd::kSwitchBoard:
       ::FinishPending(editor_, b, false);
-      const int saved = selected_part;
-      if (SwitchBoard(boards_, doc.params, doc.files, selected_part, editor_host_))
-        RebuildTextures(doc, saved);
+      if (SwitchBoard(boards_, doc.params, doc.files, selected_part, editor_host_)) RefreshBoth(doc);
       break;
-    }
     case cmd::kDeleteDesign:
       ::FinishPending(editor_, b, false);
-      if (DeleteDesign(boards_, doc.params, doc.files, selected_part, editor_host_))
-        RebuildTextures(doc, 0);
+      if (DeleteDesign(boards_, doc.params, doc.files, selected_part, editor_host_)) RefreshBoth(doc);
       break;
     default: RunToolCommand(editor_, b, editor_host_, id); break;
   }

@@ -67,6 +67,8 @@ class PelfinApp : public QObject {
   void ViewRightPress(int flags, QPoint at);
   void ViewDoubleClick(int flags, QPoint at);
 
+  // RebuildStand(part) and a render into the view (-1 every part, with the preset turn).
+  void RebuildPart(int part) { RebuildAndRender(part); }
   void SetViewAngle(int v);
   void SetShadeDisplay(int m);
 

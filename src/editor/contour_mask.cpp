@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Which cells a fill may enter: every cell whose value is none of `stop` (up to three
@@ -35,9 +39,29 @@ inline uint64_t Load8(const uint8_t* p) {
   return x;
 }
 
+#if defined(__SSE2__)
+// The bits of the 16 cells at p that a fill may not enter.
+inline uint32_t StopBits16(const uint8_t* p, const FillRule& rule) {
+  const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  __m128i stop;
+  if (rule.only) {
+    stop = _mm_xor_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(rule.stop[0]))), _mm_set1_epi8(-1));
+  } else {
+    stop = _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(rule.stop[0]))),
+                        _mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(rule.stop[1]))));
+    stop = _mm_or_si128(stop, _mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(rule.stop[2]))));
+  }
+  return static_cast<uint32_t>(_mm_movemask_epi8(stop));
+}
+#endif
+
 // The first cell at or after `from` (before `end`) that the fill may not enter, or `end`.
 inline int32_t StopRight(const uint8_t* line, int32_t from, int32_t end, const FillRule& rule) {
   int32_t c = from;
+#if defined(__SSE2__)
+  for (; c + 16 <= end; c += 16)
+    if (const uint32_t m = StopBits16(line + c, rule)) return c + __builtin_ctz(m);
+#endif
   for (; c + 8 <= end; c += 8)
     if (const uint64_t m = StopBytes(Load8(line + c), rule)) return c + __builtin_ctzll(m) / 8;
   for (; c < end; ++c)
@@ -48,6 +72,10 @@ inline int32_t StopRight(const uint8_t* line, int32_t from, int32_t end, const F
 // The last cell at or before `from` that the fill may not enter, or -1.
 inline int32_t StopLeft(const uint8_t* line, int32_t from, const FillRule& rule) {
   int32_t c = from;
+#if defined(__SSE2__)
+  for (; c >= 15; c -= 16)
+    if (const uint32_t m = StopBits16(line + c - 15, rule)) return c - 15 + (31 - __builtin_clz(m));
+#endif
   for (; c >= 7; c -= 8)
     if (const uint64_t m = StopBytes(Load8(line + c - 7), rule)) return c - 7 + (63 - __builtin_clzll(m)) / 8;
   for (; c >= 0; --c)
@@ -125,11 +153,15 @@ void LabelLineDrawing(ContourMask& m, bool use_outside) {
   struct Seed {
     int32_t x, row;
   };
+  // One seed per run of black cells met side by side is enough: they are connected.
   std::vector<Seed> seeds;
+  Seed last{-2, -1};
   SeedFill(
       m, 0, top, FillRule{{kLabelBlack, kLabelOutside, kLabelOutside}}, kLabelOutside,
       [&](int32_t x, int32_t row, uint8_t v) {
-        if (v == kLabelBlack) seeds.push_back({x, row});
+        if (v != kLabelBlack) return;
+        if (row != last.row || x != last.x + 1) seeds.push_back({x, row});
+        last = {x, row};
       },
       stack);
   auto no_border = [](int32_t, int32_t, uint8_t) {};

@@ -1,6 +1,7 @@
 #include "model/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,6 +15,18 @@ fs::path MakeSiblingTempFile(const fs::path& target) {
   std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
   int fd = mkstemp(pattern.data());
   if (fd < 0) return {};
+  // mkstemp makes the file 0600; the replaced file keeps its own permissions, a new one gets
+  // the user's usual ones.
+  struct stat st;
+  mode_t mode;
+  if (stat(target.c_str(), &st) == 0) {
+    mode = st.st_mode & 07777;
+  } else {
+    mode_t mask = umask(0);
+    umask(mask);
+    mode = 0666 & ~mask;
+  }
+  fchmod(fd, mode);
   close(fd);
   return pattern;
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <limits>
 #include <random>
+#include <sys/stat.h>
 
 #include "model/catalogue.h"
 #include "test_support/temp_dir.h"
@@ -96,6 +97,24 @@ TEST(StandRecord, FailedWriteLeavesTheOldFile) {
   int files = 0;
   for (auto& e : std::filesystem::directory_iterator(dir.path())) files += e.is_regular_file();
   EXPECT_EQ(files, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StandRecord, WrittenFilesKeepUsualPermissions) {
+  TempDir dir;
+  StandParams p = Sound();
+  mode_t old_mask = umask(022);
+  ASSERT_TRUE(WriteStandParamsFile(dir / "new.idd", p));
+  EXPECT_EQ(std::filesystem::status(dir / "new.idd").permissions(),
+            std::filesystem::perms(0644));
+  std::filesystem::permissions(dir / "new.idd", std::filesystem::perms(0640));
+  ASSERT_TRUE(WriteStandParamsFile(dir / "new.idd", p));  // a replaced file keeps its own
+  EXPECT_EQ(std::filesystem::status(dir / "new.idd").permissions(),
+            std::filesystem::perms(0640));
+  umask(old_mask);
 }
 
 }  // namespace
