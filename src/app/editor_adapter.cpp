@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "app/command_ids.h"
+#include "preview3d/board_texture.h"
 #include "app/cursors.h"
 #include "raster/blit.h"
 #include "app/board_canvas.h"
@@ -101,20 +102,41 @@ void EditorAdapter::RedrawCanvas(QPainter& p, const WorkDocument& doc, int board
   p.drawImage(0, 0, WrapSurface(canvas_));
 }
 
+void EditorAdapter::RefreshBoth(WorkDocument& doc) {
+  RefreshBoardTextures(doc, 0);  // the back board follows while the boards share one design
+  if (doc.params.design_count >= 2) RefreshBoardTextures(doc, 1);
+}
+
+void EditorAdapter::BuildBoardTexture(WorkDocument& doc, int board) {
+  if (board < 0 || board > 1) return;
+  ::BuildBoardTexture(board, board, false, boards_, outlines_, doc.params, doc.files, GrainFolder(), host_);
+}
+
+void EditorAdapter::RefreshBoardTextures(WorkDocument& doc, int board) {
+  if (board < 0 || board > 1) return;
+  ::RefreshBoardTextures(board, boards_, outlines_, doc.params, doc.files, GrainFolder(), host_);
+}
+
 void EditorAdapter::LoadBoards(WorkDocument& doc) {
   for (int n = 0; n < 2; ++n) LoadBoard(boards_, doc.params, doc.files, n);
+  RefreshBoth(doc);
 }
 
 void EditorAdapter::NewBoards(WorkDocument&) { ::NewBoards(boards_, outlines_); }
 
 bool EditorAdapter::SaveBoard(WorkDocument& doc, int board) {
   if (board < 0 || board > 1) return false;
-  return ::SaveBoard(boards_, doc.files, board, host_);
+  if (!::SaveBoard(boards_, doc.files, board, host_)) return false;
+  RefreshBoardTextures(doc, board);
+  return true;
 }
 
 bool EditorAdapter::SaveOrDiscardBoard(WorkDocument& doc, int board) {
   if (board < 0 || board > 1) return true;
-  return ::SaveOrDiscardBoard(boards_, doc.params, doc.files, board, host_).go_on;
+  BoardDecision d = ::SaveOrDiscardBoard(boards_, doc.params, doc.files, board, host_);
+  for (int n = 0; n < 2; ++n)
+    if (d.changed.boards[n]) RefreshBoardTextures(doc, n);
+  return d.go_on;
 }
 
 bool EditorAdapter::WriteBoardAs(const WorkDocument&, int board, const std::filesystem::path& path) {
@@ -149,11 +171,11 @@ void EditorAdapter::RunCommand(int id, WorkDocument& doc, int& selected_part, QW
     case cmd::kText: RunTextCommand(editor_, b, editor_host_, shown); break;
     case cmd::kSwitchBoard:
       ::FinishPending(editor_, b, false);
-      SwitchBoard(boards_, doc.params, doc.files, selected_part, editor_host_);
+      if (SwitchBoard(boards_, doc.params, doc.files, selected_part, editor_host_)) RefreshBoth(doc);
       break;
     case cmd::kDeleteDesign:
       ::FinishPending(editor_, b, false);
-      DeleteDesign(boards_, doc.params, doc.files, selected_part, editor_host_);
+      if (DeleteDesign(boards_, doc.params, doc.files, selected_part, editor_host_)) RefreshBoth(doc);
       break;
     default: RunToolCommand(editor_, b, editor_host_, id); break;
   }

@@ -34,6 +34,8 @@ class EditorAdapter : public EditorPort {
   void ClearBoard(WorkDocument&, int board) override;
   void RunCommand(int id, WorkDocument&, int& selected_part, QWidget* parent) override;
   bool ShowsScrewHint() const override { return true; }
+  void BuildBoardTexture(WorkDocument&, int board) override;
+  void RefreshBoardTextures(WorkDocument&, int board) override;
   void Release() override;
 
   const BoardOutlines& Outlines() const { return outlines_; }
@@ -42,6 +44,9 @@ class EditorAdapter : public EditorPort {
  private:
   // The board being edited; no board outside design edit mode.
   BoardRef Current();
+  // The textures (with outlines and heights) of the boards after their pictures changed.
+  void RefreshBoth(WorkDocument& doc);
+  std::filesystem::path GrainFolder() const { return shell_.program_folder / "Pelfin_texture"; }
 
   WorkDocument& doc_;
   ShellState& shell_;

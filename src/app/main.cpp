@@ -6,6 +6,7 @@
 
 #include "app/editor_adapter.h"
 #include "app/parts_adapter.h"
+#include "app/print_module.h"
 #include "app/pelfin_app.h"
 #include "app/preview_adapter.h"
 #include "model/program_folders.h"
@@ -36,6 +37,13 @@ int main(int argc, char** argv) {
     app.SetEditorPort(std::move(editor));
     app.SetPreviewPort(std::make_unique<PreviewAdapter>(program_folder, app.doc.files, outlines));
     app.SetPartsPort(std::make_unique<PartsAdapter>(app, outlines));
+    app.SetPrintPort(std::make_unique<PrintModule>(
+        program_folder,
+        [&app, outlines](const WorkDocument&, PrintSources& s) {
+          s.outlines = outlines;
+          s.view_picture = app.Preview().BackSurface();
+        },
+        &app.GetHost()));
     app.Show();
     code = QApplication::exec();
     app.ShutDown();

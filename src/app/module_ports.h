@@ -57,6 +57,10 @@ class EditorPort {
   // The editing commands (undo, cut, copy, paste, delete design, switch board, the tools,
   // the sample and original pictures): each runs its own pending-op step first.
   virtual void RunCommand(int id, WorkDocument&, int& selected_part, QWidget* parent) {}
+  // The board's 3D texture made anew from its outlines (a colour or grain change), and the
+  // outlines traced again first (the reversed or outside setting).
+  virtual void BuildBoardTexture(WorkDocument&, int board) {}
+  virtual void RefreshBoardTextures(WorkDocument&, int board) {}
   // Whether RunCommand(32811) shows the screw hint 57372 itself; otherwise the shell does.
   virtual bool ShowsScrewHint() const { return false; }
   // Releases the undo picture, the board surfaces and the outline lists.

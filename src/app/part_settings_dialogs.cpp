@@ -44,3 +44,9 @@ void PartSettingsDialogs::DestroyAll() {
   delete base_.data();
   base_ = nullptr;
 }
+
+void PartSettingsDialogs::HideAll() {
+  if (base_) base_->hide();
+  if (board_) board_->hide();
+  if (links_.selection_changed) links_.selection_changed();
+}

@@ -25,6 +25,9 @@ class PartSettingsDialogs {
   void DestroyBoardSettings();
   // Shut-down.
   void DestroyAll();
+  // A new or another work replaced the record (and SelectedPart went back to -1): the open
+  // dialogs would show and edit the old work's values, so they are put away.
+  void HideAll();
 
   CBaseSettingsDlg* baseDialog() const { return base_; }
   CBoardSettingsDlg* boardDialog() const { return board_; }

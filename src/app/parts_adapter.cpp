@@ -13,6 +13,8 @@ class PartsAdapter::Hooks : public PartSettingsHooks {
     app_.Frame()->View()->viewport()->update();
   }
   void RebuildAndRender(int part) override { app_.RebuildPart(part); }
+  void BuildBoardTexture(int board) override { app_.Editor().BuildBoardTexture(app_.doc, board); }
+  void RefreshBoardTextures(int board) override { app_.Editor().RefreshBoardTextures(app_.doc, board); }
   bool BoardHasOutlines(int board) const override {
     return outlines_ && board >= 0 && board < 2 && outlines_->lists[static_cast<std::size_t>(board)].count > 0;
   }

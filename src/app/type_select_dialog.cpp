@@ -7,7 +7,10 @@
 #include <QPushButton>
 
 #include "app/dialog_units.h"
+#include "files/image_io.h"
+#include "files/picture_tables.h"
 #include "files/work_document.h"
+#include "raster/qimage_bridge.h"
 #include "model/string_table.h"
 
 namespace fs = std::filesystem;
@@ -57,7 +60,12 @@ CTypeSelectDlg::CTypeSelectDlg(int start_result, const fs::path& program_folder,
   } else {
     setFixedSize(std::max(du.X(202), kMenuPictureLeft + 320), std::max(du.Y(257), install_->geometry().bottom() + 8));
   }
-  picture_.load(QString::fromStdString((program_folder / "Pelfin_menu.bmp").string()));
+  // Through the program's own picture reader, which checks what it reads.
+  PictureTables tables;
+  Surface surface;
+  int32_t width = 0, height = 0;
+  if (ReadImage(tables, surface, nullptr, program_folder / "Pelfin_menu.bmp", {}, width, height, false))
+    picture_ = SurfaceToImage(surface);
 }
 
 int CTypeSelectDlg::Run() {

@@ -12,7 +12,6 @@
 #include "files/picture_kind.h"
 #include "files/quantise.h"
 #include "model/atomic_file.h"
-#include "preview3d/preview_render.h"
 
 namespace {
 

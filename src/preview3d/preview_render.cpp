@@ -1,11 +1,7 @@
 #include "preview3d/preview_render.h"
 
 #include <QPainter>
-#include <algorithm>
-#include <cctype>
-#include <string>
 
-#include "model/atomic_file.h"
 #include "preview3d/picture_writer.h"
 
 void RenderPreview(PreviewState& s) {

@@ -5,7 +5,7 @@
 #include <QRect>
 #include <filesystem>
 
-#include "model/stand_params.h"
+#include "preview3d/picture_writer.h"
 #include "preview3d/preview_state.h"
 
 class QPainter;
@@ -17,10 +17,8 @@ void RenderPreview(PreviewState& s);
 // The back surface as an image (a copy); a null image when there is no device.
 QImage PreviewImage(const PreviewState& s);
 
-enum class SaveResult { saved, write_failed, no_picture };
-// Writes the last rendered picture: a 24-bit BMP or JPEG, or an 8-bit GIF for
-// bits_per_pixel 8, by the file name's extension; through a temporary file, so a failed
-// write leaves an existing file whole.
+// Writes the picture the last render left, as WritePreviewPicture does: the kind by the
+// file name's end (24-bit BMP or JPEG, 8-bit GIF), a failed write leaving an old file whole.
 SaveResult SavePreviewImage(const PreviewState& s, const std::filesystem::path& file, int bits_per_pixel);
 
 // The part of a view_width x view_height picture that fills a target of width x height:

@@ -185,6 +185,19 @@ TEST(PartSettingsClosing, LeavingPreviewModeDeletesOnlyTheBoardDialog) {
   EXPECT_TRUE(f.dialogs->BoardSettingsExists());
 }
 
+TEST(PartSettingsClosing, ANewWorkPutsTheOpenDialogsAway) {
+  DialogFixture f;
+  f.OpenBase();
+  f.OpenBoard(kPartFrontBoard);
+  f.selected_part = -1;  // what making or reading a work does
+  f.dialogs->HideAll();
+  EXPECT_FALSE(f.dialogs->baseDialog()->isVisible());
+  EXPECT_FALSE(f.dialogs->boardDialog()->isVisible());
+  EXPECT_EQ(f.selected_part, -1);
+  f.params.base_corner = 3.0f;  // the new work's values show on the next opening
+  EXPECT_EQ(f.OpenBase().sizeEdit()->text(), "3.0");
+}
+
 TEST(PartSettingsClosing, ABaseDialogClosedOverTheEditorKeepsTheEditedBoard) {
   DialogFixture f;
   CBaseSettingsDlg& d = f.OpenBase();

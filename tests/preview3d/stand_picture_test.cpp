@@ -74,6 +74,20 @@ TEST_F(BoardPicture, HoleShowsTheBackgroundAndTheWoodStaysAround) {
   EXPECT_EQ(At(Screen(16, 28)), wood);
 }
 
+TEST_F(BoardPicture, ReversedDesignShowsTheHoleMirrored) {
+  f.p.board_flags[0] = 2;
+  RebuildStand(f.s, f.p, f.src, 0);
+  RenderPreview(f.s);
+  EXPECT_EQ(At(Screen(64 - 16, 40)), background);  // column 16 now counts from the right
+  EXPECT_NE(At(Screen(16, 40)), background);
+  // Texture and walls agree: the hole's edges sit at the mirrored columns 40 and 56.
+  const int row = static_cast<int>(Screen(48, 40).y());
+  const uint32_t* px = f.s.device.surface.pixels.data() + row * 320;
+  int x = static_cast<int>(Screen(48, 40).x());
+  while (x > 0 && px[x - 1] == background) --x;
+  EXPECT_LE(std::abs(x - Screen(40, 40).x()), 1.0);
+}
+
 bool IsRed(uint32_t p) { return (p & 0xFFFF) == 0 && (p >> 16) > 0x40; }
 
 TEST_F(BoardPicture, HoleWallLinesUpWithTheTextureEdge) {

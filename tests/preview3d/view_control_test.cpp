@@ -26,6 +26,7 @@ TEST(SetViewAngle, PresetsTurnTheFreshlyBuiltStand) {
     PreviewFixture f;
     RotateStand(f.s, 17, 33);  // a hand turn first: every preset starts from the front
     SetViewAngle(f.s, f.p, f.src, c.preset);
+    EXPECT_EQ(f.s.view_angle, c.preset);
     const Vec3 up = TransformDirection({0, 1, 0}, f.PartFrame(2).transform);
     EXPECT_NEAR(up.x, c.up_goes_to.x, 1e-5);
     EXPECT_NEAR(up.y, c.up_goes_to.y, 1e-5);

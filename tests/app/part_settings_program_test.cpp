@@ -1,7 +1,9 @@
-// The part settings in the running program (offscreen): the commands of the part toolbars,
+// The part settings in the running program (offscreen), through the parts and preview
+// adapters the program is assembled with: the commands of the part toolbars,
 // the 3D preview following every control, the arrow keys through the key filter, and the
 // dialogs' life across mode switches.
-#include "app/part_settings_port.h"
+#include "app/parts_adapter.h"
+#include "app/preview_adapter.h"
 #include "app/wood_grain_dialog.h"
 
 #include <gtest/gtest.h>
@@ -29,36 +31,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The real 3D preview on a small viewport, made on the first rebuild.
-struct RenderingPreview : PreviewPort {
-  PreviewState state;
-  StandSources sources;
-  QImage shown;
-  void RebuildStand(const StandParams& p, int part) override {
-    if (!SceneExists(state)) {
-      StandParams small = p;
-      small.view_width = 320;
-      small.view_height = 240;
-      SetupReport report;
-      ASSERT_TRUE(::CreateScene(state, small, report));
-      ::RebuildStand(state, p, sources, -1);
-    }
-    ::RebuildStand(state, p, sources, part);
-  }
-  void RenderPreview() override {
-    ::RenderPreview(state);
-    shown = PreviewImage(state);
-  }
-  const QImage& BackSurface() const override { return shown.isNull() ? surface_ : shown; }
-};
-
 struct ProgramHarness {
   TempDir dir;
   FakeHost* host = nullptr;
-  RenderingPreview* preview = nullptr;
-  PartSettingsPort* parts = nullptr;
+  PartsAdapter* parts = nullptr;
   std::unique_ptr<PelfinApp> app;
-  std::vector<uint32_t> colour_answers;
 
   explicit ProgramHarness(int stand_type) {
     fs::create_directories(dir / "tmp");
@@ -75,17 +52,14 @@ struct ProgramHarness {
     auto h = std::make_unique<FakeHost>();
     host = h.get();
     s.host = std::move(h);
-    auto pv = std::make_unique<RenderingPreview>();
-    preview = pv.get();
-    s.preview = std::move(pv);
-    auto port = std::make_unique<PartSettingsPort>();
-    parts = port.get();
-    s.parts = std::move(port);
     s.settings = std::make_unique<QSettings>(QString::fromStdString((dir / "settings.ini").string()),
                                              QSettings::IniFormat);
     app = std::make_unique<PelfinApp>(std::move(s));
-    parts->Attach(*app);
-    parts->Links().ask_colour = [](uint32_t, QWidget*) { return std::optional<uint32_t>(0x0000FF); };
+    // The parts and the preview as the program wires them.
+    app->SetPreviewPort(std::make_unique<PreviewAdapter>(ProgramFolder(nullptr), app->doc.files, nullptr));
+    auto port = std::make_unique<PartsAdapter>(*app, nullptr);
+    parts = port.get();
+    app->SetPartsPort(std::move(port));
     app->Frame()->show();
     app->RunStartUp();
     QCoreApplication::processEvents();
@@ -93,8 +67,9 @@ struct ProgramHarness {
 
   QAction* Action(int id) { return app->Frame()->ActionsOf(id).front(); }
   QImage Picture() { return app->Preview().BackSurface().copy(); }
-  CBaseSettingsDlg* Base() { return parts->Dialogs() ? parts->Dialogs()->baseDialog() : nullptr; }
-  CBoardSettingsDlg* Board() { return parts->Dialogs() ? parts->Dialogs()->boardDialog() : nullptr; }
+  // The dialogs belong to the view.
+  CBaseSettingsDlg* Base() { return app->Frame()->View()->findChild<CBaseSettingsDlg*>(); }
+  CBoardSettingsDlg* Board() { return app->Frame()->View()->findChild<CBoardSettingsDlg*>(); }
 };
 
 const int kPartCommands[] = {cmd::kFrontBoardSettings, cmd::kBackBoardSettings, cmd::kBaseSettings,
@@ -138,14 +113,14 @@ TEST(PreviewFollowsTheControls, EveryChangeIsRenderedAtOnce) {
   QImage before = h.Picture();
   ASSERT_FALSE(before.isNull());
 
-  QTest::mouseClick(base.colourButton(), Qt::LeftButton);  // the base turns red
-  QImage red = h.Picture();
-  EXPECT_NE(red, before);
+  QTest::mouseClick(base.grainBox(), Qt::LeftButton);  // wood grain 1 on the base
+  QImage grained = h.Picture();
+  EXPECT_NE(grained, before);
   EXPECT_TRUE(h.app->doc.files.unsaved_changes);
 
   QTest::mouseClick(base.straightBox(), Qt::LeftButton);  // corners cut
   QImage cut = h.Picture();
-  EXPECT_NE(cut, red);
+  EXPECT_NE(cut, grained);
   base.sizeEdit()->setText("5");
   EXPECT_NE(h.Picture(), cut);
   base.closeButton()->click();
