@@ -88,32 +88,40 @@ bool TraceOutlines(OutlineList& list, Surface& scratch, int32_t width, int32_t h
     // are looked up afterwards.
     constexpr uint8_t kPending = 0xFF;
     auto slow = [&](uint32_t word) {
-      return word == green ? kLabelGreen : word == blue ? kLabelBlue : label[index_of(word)];
+      return word == green ? uint8_t{kLabelGreen} : word == blue ? uint8_t{kLabelBlue} : label[index_of(word)];
     };
-    if (width <= scratch.width && height <= scratch.height) {
-      for (int32_t r = 0; r < height; ++r) {
-        const uint32_t* src = scratch.pixels.data() + static_cast<size_t>(height - 1 - r) * scratch.width;
-        uint8_t* line = mask.row(r);
+    // Rows are labelled from the top down, and the background fill's first sweep follows
+    // each row while it is at hand. The marker pixels lie in the bottom row.
+    const bool inside = width <= scratch.width && height <= scratch.height;
+    for (int32_t r = height - 1; r >= 0; --r) {
+      const int32_t y = height - 1 - r;
+      uint8_t* line = mask.row(r);
+      if (inside) {
+        const uint32_t* src = scratch.pixels.data() + static_cast<size_t>(y) * scratch.width;
         uint8_t any = 0;
         for (int32_t c = 0; c < width; ++c) {
           const uint32_t word = src[c];
-          const uint8_t v = word == white ? kLabelWhite : word == black ? kLabelBlack : kPending;
+          const uint8_t v = word == white ? uint8_t{kLabelWhite} : word == black ? uint8_t{kLabelBlack} : kPending;
           line[c] = v;
           any |= v == kPending;
         }
         if (any)
           for (int32_t c = 0; c < width; ++c)
             if (line[c] == kPending) line[c] = slow(src[c]);
+      } else {
+        for (int32_t c = 0; c < width; ++c) {
+          const uint32_t word = Word(scratch, c, y);
+          line[c] = word == white ? uint8_t{kLabelWhite} : word == black ? uint8_t{kLabelBlack} : slow(word);
+        }
       }
-    } else {
-      FillMask(mask, scratch, [&](uint32_t word) {
-        return word == white ? kLabelWhite : word == black ? kLabelBlack : slow(word);
-      });
+      if (r == 0) {
+        // Marker pixels that did not fit on the surface still count as painted.
+        const uint8_t marker_labels[4] = {kLabelWhite, kLabelBlack, kLabelGreen, kLabelBlue};
+        for (int32_t c = 0; c < std::min<int32_t>(4, width); ++c) line[c] = marker_labels[c];
+      }
+      SweepBackgroundDown(mask, r);
     }
-    const uint8_t marker_labels[4] = {kLabelWhite, kLabelBlack, kLabelGreen, kLabelBlue};
-    // Marker pixels that did not fit on the surface still count as painted.
-    for (int32_t c = 0; c < std::min<int32_t>(4, width); ++c) mask.row(0)[c] = marker_labels[c];
-    LabelLineDrawing(mask, use_outside);
+    LabelLineDrawing(mask, use_outside, true);
     rule = use_outside ? MaskRule::kShapeIsNotFilled : MaskRule::kShapeIsFilled;
   } else {
     const uint8_t background = index_of(Word(scratch, 0, height - 1));

@@ -137,38 +137,99 @@ void SeedFill(ContourMask& m, int32_t x, int32_t row, const FillRule& rule, uint
   }
 }
 
+// The first cell at or after `from` (before `end`) that the fill may enter, or `end`.
+inline int32_t EnterRight(const uint8_t* line, int32_t from, int32_t end, const FillRule& rule) {
+  int32_t c = from;
+#if defined(__SSE2__)
+  for (; c + 16 <= end; c += 16)
+    if (const uint32_t m = ~StopBits16(line + c, rule) & 0xFFFFu) return c + __builtin_ctz(m);
+#endif
+  for (; c < end; ++c)
+    if (rule(line[c])) return c;
+  return end;
+}
+
+// The background fill: the area SeedFill from the top-left cell would give, for an area
+// that covers much of the picture. A sweep down and a sweep up the rows fill every run of
+// enterable cells next to a filled cell of the row before; what a run filled on the way up
+// reaches below it (pockets open upwards) is filled with SeedFill. Rows are visited in
+// order, which keeps memory reads sequential.
+const FillRule kBackgroundRule{{kLabelBlack, kLabelOutside, kLabelOutside}};
+
+// Fills the runs of row y that touch a filled cell of row `from`; with `repair`,
+// seed-fills what each newly filled run touches in row `from`.
+void SweepRow(ContourMask& m, int32_t y, int32_t from, bool repair, std::vector<Segment>& stack) {
+  const FillRule& rule = kBackgroundRule;
+  const int32_t w = m.width;
+  uint8_t* line = m.row(y);
+  const uint8_t* near = m.row(from);
+  auto no_border = [](int32_t, int32_t, uint8_t) {};
+  int32_t c = EnterRight(line, 0, w, rule);
+  while (c < w) {
+    const int32_t end = StopRight(line, c, w, rule);
+    if (std::memchr(near + c, kLabelOutside, static_cast<size_t>(end - c))) {
+      std::memset(line + c, kLabelOutside, static_cast<size_t>(end - c));
+      if (repair)
+        for (int32_t k = EnterRight(near, c, end, rule); k < end; k = EnterRight(near, k + 1, end, rule))
+          SeedFill(m, k, from, rule, kLabelOutside, no_border, stack);
+    }
+    c = EnterRight(line, end, w, rule);
+  }
+}
+
+}  // namespace
+
+void SweepBackgroundDown(ContourMask& m, int32_t row) {
+  const int32_t top = m.height - 1;
+  if (row == top) {
+    uint8_t* first = m.row(top);
+    if (!kBackgroundRule(first[0])) return;
+    const int32_t b = StopRight(first, 0, m.width, kBackgroundRule);
+    std::memset(first, kLabelOutside, static_cast<size_t>(b));
+    return;
+  }
+  std::vector<Segment> unused;
+  SweepRow(m, row, row + 1, false, unused);
+}
+
+namespace {
+
 // Reads as green's index: the trigger of the passes.
 bool ReadsGreen(uint8_t v) { return v == kLabelGreen || v == kLabelOutside || v == kLabelNearGreen; }
 
 }  // namespace
 
-void LabelLineDrawing(ContourMask& m, bool use_outside) {
+void LabelLineDrawing(ContourMask& m, bool use_outside, bool swept_down) {
   if (m.width <= 0 || m.height <= 0) return;
   const int32_t w = m.width, top = m.height - 1;
   std::vector<Segment> stack;
   // The background reachable from the top-left corner, bounded by black, and then, bounded
   // by white, that background together with every line touching it. The second fill only
-  // adds what lies beyond the first one's black border, so it starts from the black cells
-  // the first one met instead of going over the background again.
-  struct Seed {
-    int32_t x, row;
-  };
-  // One seed per run of black cells met side by side is enough: they are connected.
-  std::vector<Seed> seeds;
-  Seed last{-2, -1};
-  SeedFill(
-      m, 0, top, FillRule{{kLabelBlack, kLabelOutside, kLabelOutside}}, kLabelOutside,
-      [&](int32_t x, int32_t row, uint8_t v) {
-        if (v != kLabelBlack) return;
-        if (row != last.row || x != last.x + 1) seeds.push_back({x, row});
-        last = {x, row};
-      },
-      stack);
+  // adds what lies beyond the first one's black border (everything next to the first fill
+  // that it did not take is black), so it starts from those black cells instead of going
+  // over the background again.
+  if (!swept_down)
+    for (int32_t r = top; r >= 0; --r) SweepBackgroundDown(m, r);
+  for (int32_t r = 1; r <= top; ++r) SweepRow(m, r, r - 1, true, stack);
+  // The second fill starts from each run of black cells next to that background. A run it
+  // has already reached is no longer black, so each line is filled from one seed.
   auto no_border = [](int32_t, int32_t, uint8_t) {};
-  for (const Seed& s : seeds)
-    SeedFill(
-        m, s.x, s.row, FillRule{{kLabelWhite, kLabelOutside, kLabelOutside}}, kLabelOutside,
-        no_border, stack);
+  const FillRule not_black{{kLabelBlack, 0, 0}, true};
+  const FillRule beyond{{kLabelWhite, kLabelOutside, kLabelOutside}};
+  for (int32_t r = 0; r <= top; ++r) {
+    const uint8_t* line = m.row(r);
+    const uint8_t* up = r < top ? m.row(r + 1) : nullptr;
+    const uint8_t* down = r > 0 ? m.row(r - 1) : nullptr;
+    for (int32_t c = EnterRight(line, 0, w, not_black); c < w;) {
+      const int32_t end = StopRight(line, c, w, not_black);
+      const size_t n = static_cast<size_t>(end - c);
+      const bool touches = (c > 0 && line[c - 1] == kLabelOutside) || (end < w && line[end] == kLabelOutside) ||
+                           (up && std::memchr(up + c, kLabelOutside, n)) ||
+                           (down && std::memchr(down + c, kLabelOutside, n));
+      if (touches) SeedFill(m, c, r, beyond, kLabelOutside, no_border, stack);
+      c = EnterRight(line, end, w, not_black);
+    }
+  }
 
   // Each pass looks for a pixel that reads as white with a pixel that reads as green directly
   // left (first pass) or right (second pass) of it, and fills from there: with use_outside

@@ -64,8 +64,14 @@ enum : uint8_t {
 // picture gets painted with). The background reachable from the top-left pixel, and every
 // line touching it, becomes kLabelOutside; each white area with such a line directly left or
 // right of one of its pixels becomes kLabelFilled, with use_outside together with everything
-// inside it. All fills are 4-connected.
-void LabelLineDrawing(ContourMask& labels, bool use_outside);
+// inside it. All fills are 4-connected. swept_down: SweepBackgroundDown has already been
+// run on every row.
+void LabelLineDrawing(ContourMask& labels, bool use_outside, bool swept_down = false);
+
+// The first step of the background fill, one row at a time from the top row down (so a
+// caller can run it while it fills in the labels); each row must be labelled, and the row
+// above it swept, before.
+void SweepBackgroundDown(ContourMask& labels, int32_t row);
 
 // How FinishMask turns the cells into shape and background.
 enum class MaskRule {

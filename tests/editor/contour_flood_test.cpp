@@ -140,6 +140,25 @@ TEST(LineDrawingFills, MatchTheRasterFloodFillsOnNestedShapes) {
   EXPECT_GT(ExpectSameOutlines(s, true), 1);
 }
 
+TEST(LineDrawingFills, MatchTheRasterFloodFillsInAWindingCorridor) {
+  // Walls open alternately at the bottom and the top: the background winds down and up
+  // through the picture, and each wall has a white room behind a door on its far side.
+  Surface s;
+  CreateSurface(s, nullptr, 41, 30);
+  for (uint32_t& p : s.pixels) p = PixelWord(kWhite);
+  for (int wall = 0; wall < 9; ++wall) {
+    const int x = 4 + wall * 4;
+    const bool open_below = wall % 2 == 0;
+    for (int y = open_below ? 0 : 3; y <= (open_below ? 26 : 29); ++y) SetPixel(s, x, y, kBlack);
+    // A closed room hanging on the wall.
+    for (int k = 0; k <= 6; ++k) {
+      SetPixel(s, x + 1 + (k % 2), 10 + k, kBlack);
+      SetPixel(s, x + 2, 10 + k, kBlack);
+    }
+  }
+  EXPECT_GT(ExpectSameOutlines(s, false) + ExpectSameOutlines(s, true), 0);
+}
+
 }  // namespace
 
 namespace {
