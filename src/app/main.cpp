@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/editor_adapter.h"
+#include "app/main_frame.h"
 #include "app/parts_adapter.h"
 #include "app/print_module.h"
 #include "app/pelfin_app.h"
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
           s.view_picture = app.Preview().BackSurface();
         },
         &app.GetHost()));
+    // Open part settings or a floated toolbar do not keep the program alive.
+    QObject::connect(app.Frame(), &CMainFrame::closed, &qt, &QApplication::quit, Qt::QueuedConnection);
     app.Show();
     code = QApplication::exec();
     app.ShutDown();

@@ -275,10 +275,12 @@ void CMainFrame::SetRecentFiles(const RecentFileList& list) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* e) {
-  if (app_.CanCloseFrame())
+  if (app_.CanCloseFrame()) {
     e->accept();
-  else
+    emit closed();
+  } else {
     e->ignore();
+  }
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* e) {

@@ -35,6 +35,10 @@ class CMainFrame : public QMainWindow {
   // The menu items of menu 128 (mode 1) or 137 (mode 2), in order, for tests.
   QMenu* TopMenu(int mode, int index) const;
 
+ signals:
+  // The close check let the frame close: the program ends.
+  void closed();
+
  protected:
   void closeEvent(QCloseEvent*) override;
   void dragEnterEvent(QDragEnterEvent*) override;

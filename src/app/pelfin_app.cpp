@@ -207,6 +207,20 @@ void PelfinApp::RunStartUp() {
   }
   p.background_color = 0x808000;
 
+  // The stand-type dialog: false when the pupil quits (a close request is posted).
+  auto choose_type = [&]() {
+    fs::path chosen;
+    int result = RunTypeSelect(shell.install_mode ? 1 : 0, chosen);
+    if (result == -1) {
+      PostClose();
+      return false;
+    }
+    p.stand_type = result;
+    doc.files.work_file_path = chosen;
+    return true;
+  };
+  if (doc.files.work_file_path.empty() && !choose_type()) return;
+
   if (!preview_->CreateScene(p)) {
     host_->ShowMessage(57367, MessageButtons::ok);
     PostClose();
@@ -214,20 +228,9 @@ void PelfinApp::RunStartUp() {
   }
   scene_exists_ = true;
 
-  // A named work file that cannot be read is as if none was named: the type dialog follows.
+  // A work file that cannot be read (57356) is as if none was named: the type dialog follows.
   bool loaded = false;
-  for (;;) {
-    if (doc.files.work_file_path.empty()) {
-      fs::path chosen;
-      int result = RunTypeSelect(shell.install_mode ? 1 : 0, chosen);
-      if (result == -1) {
-        PostClose();
-        return;
-      }
-      p.stand_type = result;
-      if (!chosen.empty()) doc.files.work_file_path = chosen;
-    }
-    if (doc.files.work_file_path.empty()) break;
+  while (!doc.files.work_file_path.empty()) {
     fs::path path = doc.files.work_file_path;
     doc.files.work_file_path.clear();
     if (ReadWorkFile(doc, path, *host_, *hooks_)) {
@@ -235,6 +238,7 @@ void PelfinApp::RunStartUp() {
       loaded = true;
       break;
     }
+    if (!choose_type()) return;
   }
   if (!loaded) {
     LoadNewStand(p, catalogue);
@@ -465,6 +469,16 @@ bool PelfinApp::CanCloseFrame() {
 }
 
 void PelfinApp::DropFiles(const std::vector<fs::path>& files) {
+  if (files.empty() || shell.work_mode == 0) return;
+  if (shell.work_mode == 2) {
+    // The board being edited is not part of the unsaved-changes question: end the design
+    // edit first, as a close does, so a drop never replaces the pupil's drawing unasked.
+    editor_->FinishPending(0);
+    if (!editor_->SaveOrDiscardBoard(doc, shell.selected_part)) return;
+    SetWorkMode(1);
+    RebuildAndRender(0);
+    RebuildAndRender(1);
+  }
   OpenDroppedFiles(doc, files, *host_, *hooks_);
   frame_->View()->viewport()->update();
   UpdateCommandUI();

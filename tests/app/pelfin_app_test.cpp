@@ -510,3 +510,46 @@ TEST(StatusBar, ShowsReadyAndTheIndicatorsAndCanBeHidden) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DropFiles, InDesignEditTheBoardIsSavedOrKeptBeforeAWorkIsRead) {
+  TempDir d;
+  fs::path other = WriteWork(d / "other.idd", 2);
+  Harness h;
+  h.type_result = 1;
+  h.Start();
+  ASSERT_EQ(h.app->shell.work_mode, 2);
+  h.editor->discard_ok = false;  // Cancel at 57348: the drawing stays, nothing is read
+  h.app->DropFiles({other});
+  EXPECT_EQ(h.app->shell.work_mode, 2);
+  EXPECT_TRUE(h.app->doc.files.work_file_path.empty());
+  h.editor->discard_ok = true;
+  h.host->answers.push_back(MessageAnswer::no);  // 57355: don't save the work
+  h.app->DropFiles({other});
+  EXPECT_EQ(h.app->shell.work_mode, 1);
+  EXPECT_EQ(h.app->doc.files.work_file_path, other);
+  EXPECT_EQ(h.frame().windowTitle(), QString::fromStdString(other.string()) + " - ﾙｸｾﾘｱ作成ﾂｰﾙ");
+}
+
+TEST(RunStartUp, AnUnreadableChosenFileAsksForTheTypeAgain) {
+  TempDir d;
+  std::ofstream(d / "short.idd") << "abc";
+  Harness h;
+  int runs = 0;
+  h.app->run_type_select = [&](int, fs::path& chosen) {
+    ++runs;
+    if (runs == 1) {
+      chosen = d / "short.idd";
+      return 0;
+    }
+    return 2;
+  };
+  h.Start();
+  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(h.host->messages, std::vector<int>{57356});
+  EXPECT_EQ(h.app->shell.work_mode, 1);
+  EXPECT_EQ(h.app->doc.params.stand_type, 2);
+}
+
+}  // namespace
