@@ -83,6 +83,18 @@ inline int32_t StopLeft(const uint8_t* line, int32_t from, const FillRule& rule)
   return -1;
 }
 
+// The first cell at or after `from` (before `end`) that the fill may enter, or `end`.
+inline int32_t EnterRight(const uint8_t* line, int32_t from, int32_t end, const FillRule& rule) {
+  int32_t c = from;
+#if defined(__SSE2__)
+  for (; c + 16 <= end; c += 16)
+    if (const uint32_t m = ~StopBits16(line + c, rule) & 0xFFFFu) return c + __builtin_ctz(m);
+#endif
+  for (; c < end; ++c)
+    if (rule(line[c])) return c;
+  return end;
+}
+
 // A run of pixels [left, right] in `row` still to be looked at, entered from the row
 // `row - dy`, where the same columns are filled.
 struct Segment {
@@ -94,11 +106,9 @@ struct Segment {
 
 // 4-connected seed fill (scanline, remembering the parent run so that each pixel is looked
 // at about twice) of the cells the rule lets in, from (x, row). Every filled cell gets
-// `value`, which the rule must keep out. on_border(x, row, v) is called for cells next to
-// the filled area that were looked at and not filled.
-template <class OnBorder>
+// `value`, which the rule must keep out.
 void SeedFill(ContourMask& m, int32_t x, int32_t row, const FillRule& rule, uint8_t value,
-              OnBorder on_border, std::vector<Segment>& stack) {
+              std::vector<Segment>& stack) {
   if (!rule(m.row(row)[x])) return;
   const int32_t w = m.width, h = m.height;
   stack.clear();
@@ -116,37 +126,21 @@ void SeedFill(ContourMask& m, int32_t x, int32_t row, const FillRule& rule, uint
     int32_t start = c;
     if (rule(line[c])) {
       // Extend to the left of the parent's run.
-      const int32_t stop = StopLeft(line, c, rule);
-      start = stop + 1;
-      if (stop >= 0) on_border(stop, y, line[stop]);
+      start = StopLeft(line, c, rule) + 1;
       if (start < s.left) stack.push_back({y - s.dy, start, s.left - 1, -s.dy});
     } else {
-      on_border(c, y, line[c]);
-      for (++c; c <= s.right && !rule(line[c]); ++c) on_border(c, y, line[c]);
+      c = EnterRight(line, c + 1, s.right + 1, rule);
       start = c;
     }
     while (c <= s.right) {
       const int32_t end = StopRight(line, c, w, rule);
       std::memset(line + start, value, static_cast<size_t>(end - start));
-      if (end < w) on_border(end, y, line[end]);
       stack.push_back({y + s.dy, start, end - 1, s.dy});
       if (end > s.right + 1) stack.push_back({y - s.dy, s.right + 1, end - 1, -s.dy});
-      for (c = end + 1; c <= s.right && !rule(line[c]); ++c) on_border(c, y, line[c]);
+      c = EnterRight(line, std::min(end + 1, s.right + 1), s.right + 1, rule);
       start = c;
     }
   }
-}
-
-// The first cell at or after `from` (before `end`) that the fill may enter, or `end`.
-inline int32_t EnterRight(const uint8_t* line, int32_t from, int32_t end, const FillRule& rule) {
-  int32_t c = from;
-#if defined(__SSE2__)
-  for (; c + 16 <= end; c += 16)
-    if (const uint32_t m = ~StopBits16(line + c, rule) & 0xFFFFu) return c + __builtin_ctz(m);
-#endif
-  for (; c < end; ++c)
-    if (rule(line[c])) return c;
-  return end;
 }
 
 // The background fill: the area SeedFill from the top-left cell would give, for an area
@@ -163,7 +157,6 @@ void SweepRow(ContourMask& m, int32_t y, int32_t from, bool repair, std::vector<
   const int32_t w = m.width;
   uint8_t* line = m.row(y);
   const uint8_t* near = m.row(from);
-  auto no_border = [](int32_t, int32_t, uint8_t) {};
   int32_t c = EnterRight(line, 0, w, rule);
   while (c < w) {
     const int32_t end = StopRight(line, c, w, rule);
@@ -171,7 +164,7 @@ void SweepRow(ContourMask& m, int32_t y, int32_t from, bool repair, std::vector<
       std::memset(line + c, kLabelOutside, static_cast<size_t>(end - c));
       if (repair)
         for (int32_t k = EnterRight(near, c, end, rule); k < end; k = EnterRight(near, k + 1, end, rule))
-          SeedFill(m, k, from, rule, kLabelOutside, no_border, stack);
+          SeedFill(m, k, from, rule, kLabelOutside, stack);
     }
     c = EnterRight(line, end, w, rule);
   }
@@ -213,7 +206,6 @@ void LabelLineDrawing(ContourMask& m, bool use_outside, bool swept_down) {
   for (int32_t r = 1; r <= top; ++r) SweepRow(m, r, r - 1, true, stack);
   // The second fill starts from each run of black cells next to that background. A run it
   // has already reached is no longer black, so each line is filled from one seed.
-  auto no_border = [](int32_t, int32_t, uint8_t) {};
   const FillRule not_black{{kLabelBlack, 0, 0}, true};
   const FillRule beyond{{kLabelWhite, kLabelOutside, kLabelOutside}};
   for (int32_t r = 0; r <= top; ++r) {
@@ -226,7 +218,7 @@ void LabelLineDrawing(ContourMask& m, bool use_outside, bool swept_down) {
       const bool touches = (c > 0 && line[c - 1] == kLabelOutside) || (end < w && line[end] == kLabelOutside) ||
                            (up && std::memchr(up + c, kLabelOutside, n)) ||
                            (down && std::memchr(down + c, kLabelOutside, n));
-      if (touches) SeedFill(m, c, r, beyond, kLabelOutside, no_border, stack);
+      if (touches) SeedFill(m, c, r, beyond, kLabelOutside, stack);
       c = EnterRight(line, end, w, not_black);
     }
   }
@@ -261,11 +253,9 @@ void LabelLineDrawing(ContourMask& m, bool use_outside, bool swept_down) {
           (start > 0 && ReadsGreen(line[start - 1])) || (end + 1 < w && ReadsGreen(line[end + 1]));
       if (beside) {
         if (use_outside)
-          SeedFill(m, start, r, FillRule{{kLabelGreen, kLabelOutside, kLabelFilled}}, kLabelFilled,
-                   no_border, stack);
+          SeedFill(m, start, r, FillRule{{kLabelGreen, kLabelOutside, kLabelFilled}}, kLabelFilled, stack);
         else
-          SeedFill(m, start, r, FillRule{{kLabelWhite, 0, 0}, true}, kLabelFilled, no_border,
-                   stack);
+          SeedFill(m, start, r, FillRule{{kLabelWhite, 0, 0}, true}, kLabelFilled, stack);
       }
       c = end + 1;
     }
