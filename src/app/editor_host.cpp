@@ -30,6 +30,7 @@ uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
 std::filesystem::path AskPictureFile(const FileDialogRequest& r, QWidget* parent) {
   QFileDialog dialog(parent);
   dialog.setObjectName("picture_file_dialog");
+  dialog.setWindowTitle("開く");
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setNameFilters(QtNameFilters(r.filter));

@@ -67,6 +67,11 @@ CMonochromeDlg::CMonochromeDlg(MonochromeControl& control, std::function<void()>
   connect(no, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void CMonochromeDlg::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  Changed();  // the canvas shows the first preview as the dialog opens
+}
+
 void CMonochromeDlg::Changed() {
   if (repaint_) repaint_();
 }

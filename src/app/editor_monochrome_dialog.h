@@ -18,6 +18,9 @@ class CMonochromeDlg : public QDialog {
   QScrollBar* ScrollBar() const { return scroll_; }
   QCheckBox* InvertBox() const { return invert_; }
 
+ protected:
+  void showEvent(QShowEvent* e) override;
+
  private:
   void Changed();
 

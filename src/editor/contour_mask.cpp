@@ -157,11 +157,22 @@ void SweepRow(ContourMask& m, int32_t y, int32_t from, bool repair, std::vector<
   const int32_t w = m.width;
   uint8_t* line = m.row(y);
   const uint8_t* near = m.row(from);
+  // Rows beyond the area's extent are passed over at once.
+  if (!std::memchr(near, kLabelOutside, static_cast<size_t>(w))) return;
   int32_t c = EnterRight(line, 0, w, rule);
   while (c < w) {
     const int32_t end = StopRight(line, c, w, rule);
-    if (std::memchr(near + c, kLabelOutside, static_cast<size_t>(end - c))) {
+    bool touches = false;
+    if (end - c < 32) {
+      // Short runs (noisy pictures have many) without the library calls.
+      for (int32_t k = c; k < end && !touches; ++k) touches = near[k] == kLabelOutside;
+      if (touches)
+        for (int32_t k = c; k < end; ++k) line[k] = kLabelOutside;
+    } else if (std::memchr(near + c, kLabelOutside, static_cast<size_t>(end - c))) {
+      touches = true;
       std::memset(line + c, kLabelOutside, static_cast<size_t>(end - c));
+    }
+    if (touches) {
       if (repair)
         for (int32_t k = EnterRight(near, c, end, rule); k < end; k = EnterRight(near, k + 1, end, rule))
           SeedFill(m, k, from, rule, kLabelOutside, stack);
@@ -214,10 +225,15 @@ void LabelLineDrawing(ContourMask& m, bool use_outside, bool swept_down) {
     const uint8_t* down = r > 0 ? m.row(r - 1) : nullptr;
     for (int32_t c = EnterRight(line, 0, w, not_black); c < w;) {
       const int32_t end = StopRight(line, c, w, not_black);
-      const size_t n = static_cast<size_t>(end - c);
-      const bool touches = (c > 0 && line[c - 1] == kLabelOutside) || (end < w && line[end] == kLabelOutside) ||
-                           (up && std::memchr(up + c, kLabelOutside, n)) ||
-                           (down && std::memchr(down + c, kLabelOutside, n));
+      bool touches = (c > 0 && line[c - 1] == kLabelOutside) || (end < w && line[end] == kLabelOutside);
+      if (!touches && end - c < 32) {
+        // Short runs (noisy pictures have many) without the library calls.
+        for (int32_t k = c; k < end && !touches; ++k)
+          touches = (up && up[k] == kLabelOutside) || (down && down[k] == kLabelOutside);
+      } else if (!touches) {
+        const size_t n = static_cast<size_t>(end - c);
+        touches = (up && std::memchr(up + c, kLabelOutside, n)) || (down && std::memchr(down + c, kLabelOutside, n));
+      }
       if (touches) SeedFill(m, c, r, beyond, kLabelOutside, stack);
       c = EnterRight(line, end, w, not_black);
     }
