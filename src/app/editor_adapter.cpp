@@ -5,6 +5,7 @@
 #include "app/command_ids.h"
 #include "preview3d/board_texture.h"
 #include "app/cursors.h"
+#include "app/editor_cursors.h"
 #include "raster/blit.h"
 #include "app/board_canvas.h"
 #include <QAbstractScrollArea>
@@ -91,7 +92,7 @@ void EditorAdapter::OnDoubleClick(int flags, QPoint p) {
 bool EditorAdapter::SetToolCursor(QWidget* w, QPoint) {
   int id = ::SetToolCursor(editor_, shell_.work_mode, false);
   if (id == kCursorNone) return false;
-  w->setCursor(CursorOfId(id));
+  w->setCursor(EditorCursor(id));
   return true;
 }
 

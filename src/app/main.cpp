@@ -1,5 +1,7 @@
 // pelfin: the desktop program.
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -16,6 +18,10 @@ int main(int argc, char** argv) {
   QApplication qt(argc, argv);
   QApplication::setApplicationName("Pelfin");
   QApplication::setOrganizationName("Local AppWizard-Generated Applications");
+  // The standard dialogs' buttons in Japanese, like the rest of the program, when Qt's
+  // translations are installed (qt6-translations-l10n); English otherwise.
+  QTranslator qt_texts;
+  if (qt_texts.load("qtbase_ja", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) qt.installTranslator(&qt_texts);
 
   AppSetup setup;
   setup.options = ReadCommandLineOptions(std::vector<std::string>(argv + 1, argv + argc));

@@ -66,6 +66,14 @@ if dlg=$(wait_window "^作成ﾀｲﾌﾟ選択$" 10); then
   p=$(pixel "$frame" 120 450)
   [ "$p" = "$TEAL" ] && pass "pillar stand: 3D preview mode" || fail "pillar stand: view pixel $p"
   shot preview_pillar
+  keys "$frame" alt+h; xdotool key a
+  if about=$(wait_window "^Pelfinのﾊﾞｰｼﾞｮﾝ情報$" 5); then
+    pass "the about box opens from the Help menu"
+    shot about_box
+    keys "$about" Return
+  else
+    fail "no about box"
+  fi
   keys "$frame" ctrl+s
   if sa=$(wait_window "^名前を付けて保存$" 5); then
     pass "Ctrl+S on a new work opens Save As"

@@ -1,0 +1,13 @@
+#pragma once
+// The seven pointer shapes of the editor and the 3D view, drawn by the program: 132
+// circular arrow, 133 pencil, 134 eraser, 135 four-way arrow, 136 and 137 diagonal arrows,
+// 144 screw. Each is 32 x 32, black with a white rim, with its hot spot where the table of
+// pointer shapes puts it.
+
+#include <QCursor>
+#include <QPoint>
+
+// The hot spot of cursor `id` (from the top-left, in pixels); (-1, -1) for an unknown id.
+QPoint EditorCursorHotSpot(int id);
+// The cursor of `id`, made once and kept; the arrow for an unknown id.
+const QCursor& EditorCursor(int id);
