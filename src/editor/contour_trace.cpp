@@ -2,6 +2,10 @@
 
 #include <cstddef>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <utility>
 
 bool TraceBorder(ContourMask& mask, MaskPoint start, int32_t start_dir,
@@ -93,6 +97,21 @@ inline uint64_t StartCandidates(const ContourMask& m, int32_t r, int32_t c) {
   return shape & open;
 }
 
+#if defined(__SSE2__)
+// The same for 16 cells, as bits. Needs the cells c - 1 .. c + 16.
+inline uint32_t StartCandidates16(const ContourMask& m, int32_t r, int32_t c) {
+  auto load = [](const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+  const uint8_t* line = m.row(r) + c;
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i shape = _mm_cmpeq_epi8(load(line), _mm_set1_epi8(kMaskShape));
+  if (!_mm_movemask_epi8(shape)) return 0;
+  __m128i open = _mm_or_si128(_mm_cmpeq_epi8(load(m.row(r + 1) + c), zero), _mm_cmpeq_epi8(load(line - 1), zero));
+  open = _mm_or_si128(open, _mm_cmpeq_epi8(load(m.row(r - 1) + c), zero));
+  open = _mm_or_si128(open, _mm_cmpeq_epi8(load(line + 1), zero));
+  return static_cast<uint32_t>(_mm_movemask_epi8(_mm_and_si128(shape, open)));
+}
+#endif
+
 }  // namespace
 
 bool TraceMask(OutlineList& list, ContourMask& mask) {
@@ -104,8 +123,18 @@ bool TraceMask(OutlineList& list, ContourMask& mask) {
   for (int32_t r = 1; r < h - 1; ++r) {
     int32_t c = 1;
     while (c < w - 1) {
-      // Skip 8 cells at a time while none of them can start a trace. Tracing changes cells
-      // of this row and others, so the cells are looked at afresh after every start.
+      // Skip 16 (or 8) cells at a time while none of them can start a trace. Tracing changes
+      // cells of this row and others, so the cells are looked at afresh after every start.
+#if defined(__SSE2__)
+      if (c + 17 <= w) {
+        const uint32_t m = StartCandidates16(mask, r, c);
+        if (!m) {
+          c += 16;
+          continue;
+        }
+        c += __builtin_ctz(m);
+      } else
+#endif
       if (c + 9 <= w) {
         const uint64_t m = StartCandidates(mask, r, c);
         if (!m) {
