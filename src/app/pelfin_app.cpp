@@ -72,13 +72,14 @@ bool IsTextField(QWidget* w) {
   return w->parentWidget() && (qobject_cast<QAbstractSpinBox*>(w->parentWidget()) != nullptr);
 }
 
-bool IsSystemDialog(QWidget* w) {
+// The system's own windows keep all their keys: message boxes, the standard dialogs and
+// every popup (menus, the lists of combo boxes).
+bool IsSystemWindow(QWidget* w) {
   for (QWidget* win = w ? w->window() : nullptr; win; win = win->parentWidget() ? win->parentWidget()->window() : nullptr) {
-    if (qobject_cast<QMessageBox*>(win) || qobject_cast<QFileDialog*>(win) || qobject_cast<QColorDialog*>(win) ||
-        qobject_cast<QFontDialog*>(win) || qobject_cast<QPrintDialog*>(win) ||
+    if (win->windowType() == Qt::Popup || qobject_cast<QMessageBox*>(win) || qobject_cast<QFileDialog*>(win) ||
+        qobject_cast<QColorDialog*>(win) || qobject_cast<QFontDialog*>(win) || qobject_cast<QPrintDialog*>(win) ||
         qobject_cast<QInputDialog*>(win) || qobject_cast<QProgressDialog*>(win))
       return true;
-    if (win == win->window() && !win->parentWidget()) break;
   }
   return false;
 }
@@ -559,7 +560,7 @@ bool PelfinApp::HandleShortcutKey(QObject* receiver, QKeyEvent* e) {
   QWidget* target = qobject_cast<QWidget*>(receiver);
   KeyFocus f;
   f.in_text_field = IsTextField(focus) || IsTextField(target);
-  f.in_system_dialog = IsSystemDialog(target ? target : focus);
+  f.in_system_dialog = IsSystemWindow(target) || IsSystemWindow(QApplication::activePopupWidget());
   KeyDecision d = DecideShortcutKey(ToFilterKey(e->key()), shell.work_mode, f, shell.selected_part,
                                     parts_->BoardSettingsOpen());
   switch (d.action) {

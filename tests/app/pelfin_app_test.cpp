@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTest>
@@ -550,6 +551,23 @@ TEST(RunStartUp, AnUnreadableChosenFileAsksForTheTypeAgain) {
   EXPECT_EQ(h.host->messages, std::vector<int>{57356});
   EXPECT_EQ(h.app->shell.work_mode, 1);
   EXPECT_EQ(h.app->doc.params.stand_type, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HandleShortcutKey, MessageBoxesKeepTheirKeys) {
+  Harness h;
+  h.type_result = 1;
+  h.Start();
+  h.editor->finish.clear();
+  QMessageBox box(QMessageBox::Question, "t", "q", QMessageBox::Ok | QMessageBox::Cancel, &h.frame());
+  box.show();
+  QApplication::setActiveWindow(&box);
+  QTest::keyClick(&box, Qt::Key_Escape);
+  EXPECT_FALSE(box.isVisible()) << "Escape cancels the message box";
+  EXPECT_TRUE(h.editor->finish.empty());
 }
 
 }  // namespace

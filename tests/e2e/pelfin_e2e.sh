@@ -29,6 +29,16 @@ never_shows() { ! wait_window "$1" "$2" >/dev/null; }
 pixel() {
   import -window "$1" -crop "1x1+$2+$3" -depth 8 txt:- 2>/dev/null | tail -1 | sed -E 's/.*\(([0-9]+),([0-9]+),([0-9]+).*/\1,\2,\3/'
 }
+# wait_pixel WINDOW X Y RGB [SECONDS]: the pixel's colour once it is RGB, or the last seen.
+wait_pixel() {
+  local got
+  for _ in $(seq 1 $(( ${5:-5} * 5 ))); do
+    got=$(pixel "$1" "$2" "$3")
+    [ "$got" = "$4" ] && break
+    sleep 0.2
+  done
+  echo "$got"
+}
 shot() { import -window root "$SHOTS/$1.png" 2>/dev/null; }
 start() { "$BIN/pelfin" "$@" >"$WORK/out.txt" 2>&1 & PID=$!; }
 # wait_exit SECONDS: the program's exit code, or 124 when it still runs.
@@ -62,8 +72,7 @@ start
 if dlg=$(wait_window "^作成ﾀｲﾌﾟ選択$" 10); then
   click "$dlg" 250 110
   frame=$(wait_window "^無題 - $APP$" 10)
-  sleep 1
-  p=$(pixel "$frame" 120 450)
+  p=$(wait_pixel "$frame" 120 450 "$TEAL")
   [ "$p" = "$TEAL" ] && pass "pillar stand: 3D preview mode" || fail "pillar stand: view pixel $p"
   shot preview_pillar
   keys "$frame" alt+h; xdotool key a
@@ -95,13 +104,11 @@ start
 if dlg=$(wait_window "^作成ﾀｲﾌﾟ選択$" 10); then
   click "$dlg" 100 110
   frame=$(wait_window "^無題 - $APP$" 10)
-  sleep 1
-  p=$(pixel "$frame" 200 300)
+  p=$(wait_pixel "$frame" 200 300 "255,255,255")
   [ "$p" = "255,255,255" ] && pass "design-board stand: design edit mode" || fail "design edit: board pixel $p"
   shot design_edit
   keys "$frame" ctrl+s
-  sleep 0.5
-  p=$(pixel "$frame" 120 450)
+  p=$(wait_pixel "$frame" 120 450 "$TEAL")
   [ "$p" = "$TEAL" ] && pass "Ctrl+S ends the design edit" || fail "after Ctrl+S: view pixel $p"
   shot preview_design_board
   quit_by_menu "$frame"
@@ -129,7 +136,7 @@ start "$WORK/w.idd"
 if frame=$(wait_window "^$WORK/w.idd - $APP$" 10); then
   pass "a work file names the title"
   never_shows "^作成ﾀｲﾌﾟ選択$" 2 && pass "no type dialog with a work file" || fail "type dialog shown"
-  p=$(pixel "$frame" 120 450)
+  p=$(wait_pixel "$frame" 120 450 "$TEAL")
   [ "$p" = "$TEAL" ] && pass "a design-board work file stays in 3D preview" || fail "work file: view pixel $p"
   # Drag the parts toolbar by its handle into the middle of the screen.
   xdotool mousemove --window "$frame" 24 71; sleep 0.2; xdotool mousedown 1; sleep 0.2
