@@ -100,6 +100,25 @@ done
 # The area selection floats its frame; Escape ends it.
 keys "$FRAME" Escape
 
+# --- copy and paste: our own picture comes back as outlines with handles ------------------
+click $SELECT
+drag 30 30 470 470
+keys "$FRAME" ctrl+c
+keys "$FRAME" ctrl+v
+if wait_window "^白黒変換$" 1 >/dev/null; then
+  fail "a picture of the last copy's size asked for the conversion"
+  keys "$(wait_window "^白黒変換$" 1)" Escape
+fi
+xdotool mousemove --window "$FRAME" $((BX + 480)) $((BY + 480)); sleep 0.3
+shot floating_pasted_picture
+if wait_window "^$APP$" 1 >/dev/null; then
+  fail "the pasted picture traced into nothing"
+  keys "$(wait_window "^$APP$" 1)" Return
+else
+  pass "the pasted picture floats"
+fi
+keys "$FRAME" Escape
+
 # --- a colour picture: the monochrome dialog, then a floating picture with handles --------
 convert -size 300x200 xc:white -fill '#d04020' -draw "circle 150,100 150,30" \
   -fill '#2060c0' -draw "rectangle 20,20 80,80" "$WORK/colour.bmp" 2>/dev/null
