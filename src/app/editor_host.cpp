@@ -100,33 +100,7 @@ std::filesystem::path EditorHost::AskFile(const FileDialogRequest& r) {
 }
 
 MessageAnswer EditorHost::ShowText(const std::string& text, MessageButtons buttons) {
-  QMessageBox box(QMessageBox::NoIcon, Utf8(ApplicationTitle()), Utf8(text),
-                  QMessageBox::NoButton, parent_);
-  box.setObjectName("message_text");
-  switch (buttons) {
-    case MessageButtons::ok:
-      box.setIcon(QMessageBox::Information);
-      box.setStandardButtons(QMessageBox::Ok);
-      break;
-    case MessageButtons::ok_cancel:
-      box.setIcon(QMessageBox::Question);
-      box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-      break;
-    case MessageButtons::yes_no:
-      box.setIcon(QMessageBox::Question);
-      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-      break;
-    case MessageButtons::yes_no_cancel:
-      box.setIcon(QMessageBox::Question);
-      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-      break;
-  }
-  switch (box.exec()) {
-    case QMessageBox::Ok: return MessageAnswer::ok;
-    case QMessageBox::Yes: return MessageAnswer::yes;
-    case QMessageBox::No: return MessageAnswer::no;
-    default: return MessageAnswer::cancel;
-  }
+  return base_.ShowText(text, buttons);
 }
 
 bool EditorHost::PutClipboardPicture(const std::vector<uint8_t>& packed) {

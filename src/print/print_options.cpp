@@ -48,10 +48,7 @@ std::optional<std::size_t> Cp932Bytes(std::string_view utf8) {
   return b->size();
 }
 
-const std::string& UnstorableTextMessage() {
-  static const std::string text = "この文字は使えません。ほかの文字で入力してください。";
-  return text;
-}
+const std::string& UnstorableTextMessage() { return ResourceString("text.unstorable"); }
 
 PrintOptionsMembers InitialPrintOptions(const StandParams& p, int today_year, int today_month, int today_day) {
   PrintOptionsMembers m;
