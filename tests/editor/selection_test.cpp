@@ -136,6 +136,30 @@ TEST(RectangleSelection, DraggingMovesThePixelsAndCtrlCopiesThem) {
   }
 }
 
+TEST(RectangleSelection, PartsOutsideTheBoardMoveAndCopyAsWhite) {
+  // A band started in the gray margin: the part beyond the board holds no wood to cut away.
+  for (bool ctrl : {false, true}) {
+    EditorFixture f(64, 64);
+    FakeHost host;
+    f.editor.tools.current_tool = kToolAreaSelect;
+    f.Drag(Point{4, 4}, EditorFixture::C(8, 8));  // board (-12, -12) to (8, 8)
+    f.Move(Point{10, 10});
+    ASSERT_EQ(f.editor.selection.state, kSelectionMove);
+    KeyFlags k{false, ctrl};
+    f.Press(Point{10, 10}, k);
+    f.Move(Point{40, 40}, k);
+    f.Release(Point{40, 40}, k);
+    EXPECT_EQ(f.CountBlack(), 0) << f.Picture();
+  }
+  EditorFixture f(64, 64);
+  FakeHost host;
+  f.editor.tools.current_tool = kToolAreaSelect;
+  f.Drag(EditorFixture::C(56, 56), Point{90, 90});  // to board (74, 74)
+  RunCopyCommand(f.editor, f.ref, host, false);
+  ASSERT_EQ(host.clipboard.size(), 40u + 18 * 60);  // 20 x 18, rows of 60 bytes
+  for (size_t i = 40; i < host.clipboard.size(); ++i) ASSERT_EQ(host.clipboard[i], 0xFF) << i;
+}
+
 TEST(RectangleSelection, CornerZonesMoveInsteadOfResizing) {
   EditorFixture f(200, 200);
   f.editor.tools.current_tool = kToolAreaSelect;
