@@ -141,6 +141,12 @@ void CommitFloating(EditorState& editor, BoardRef& board) {
   ClearOutlines(sel.floating.list);
 }
 
+void CommitPendingSelection(EditorState& editor, BoardRef& board) {
+  if (editor.selection.state == kSelectionNone) return;
+  CommitFloating(editor, board);
+  editor.undo.available = false;
+}
+
 void CopyRectangle(EditorState& editor, BoardRef& board, Host* host, bool cut, bool paste,
                    bool to_clipboard) {
   Selection& sel = editor.selection;

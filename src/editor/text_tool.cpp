@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editor/contour.h"
+#include "editor/selection.h"
 #include "editor/text_font.h"
 #include "editor/tools.h"
 #include "model/host.h"
@@ -76,5 +77,6 @@ bool PlaceText(EditorState& editor, const BoardRef& board, Host& host, Point sho
 
 bool RunTextCommand(EditorState& editor, BoardRef& board, Host& host, Point shown_top_left) {
   FinishPending(editor, board, false);
+  CommitPendingSelection(editor, board);  // the new text would replace its outlines
   return PlaceText(editor, board, host, shown_top_left);
 }
