@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
+#include <QTimer>
 
 #include "app/editor_font_dialog.h"
 #include "app/editor_monochrome_dialog.h"
@@ -162,5 +163,9 @@ bool EditorHost::AskFont(TextLogFont& font, uint32_t& colour) {
 
 bool EditorHost::RunMonochromeDialog(MonochromeControl& control) {
   CMonochromeDlg dialog(control, repaint_, parent_);
-  return dialog.exec() == QDialog::Accepted;
+  const bool yes = dialog.exec() == QDialog::Accepted;
+  // The caller lets go of the preview next; the canvas shows the board again as soon as
+  // events run, even under a message box that follows at once.
+  if (repaint_) QTimer::singleShot(0, qApp, repaint_);
+  return yes;
 }
