@@ -45,7 +45,8 @@ std::filesystem::path AskPictureFile(const FileDialogRequest& r, QWidget* parent
   if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
     grid->addWidget(preview, 1, grid->columnCount(), 3, 1);
   QObject::connect(&dialog, &QFileDialog::currentChanged, preview, [preview](const QString& path) {
-    QImage image(path);
+    // In full colour first, so thin black lines of a 1-bit design scale to gray, not dots.
+    QImage image = QImage(path).convertToFormat(QImage::Format_RGB32);
     preview->setPixmap(image.isNull() ? QPixmap()
                                       : QPixmap::fromImage(image.scaled(
                                             preview->size(), Qt::KeepAspectRatio,
