@@ -35,6 +35,19 @@ void OnMessage(j_common_ptr cinfo, int level) {
 
 void OutputNothing(j_common_ptr) {}
 
+// Called by the library while it works through the data: once the data has run out the rest
+// of the picture would only be made up, so the decode stops there. A small file claiming a
+// large picture then costs only the rows it really holds.
+struct Progress {
+  jpeg_progress_mgr pub;
+  ErrorManager* err;
+};
+
+void StopWhenTruncated(j_common_ptr cinfo) {
+  ErrorManager* err = reinterpret_cast<Progress*>(cinfo->progress)->err;
+  if (err->truncated) std::longjmp(err->jump, 1);
+}
+
 bool Fail(std::string* error, const char* why) {
   if (error) *error = why;
   return false;
@@ -52,11 +65,15 @@ bool DecodeJpeg(std::span<const uint8_t> file, const JpegSink& sink, std::string
   err.pub.error_exit = OnError;
   err.pub.emit_message = OnMessage;
   err.pub.output_message = OutputNothing;
+  Progress progress{};
+  progress.pub.progress_monitor = StopWhenTruncated;
+  progress.err = &err;
   if (setjmp(err.jump)) {
     jpeg_destroy_decompress(&cinfo);
-    return Fail(error, "corrupt JPEG data");
+    return Fail(error, err.truncated ? "truncated JPEG data" : "corrupt JPEG data");
   }
   jpeg_create_decompress(&cinfo);
+  cinfo.progress = &progress.pub;
   jpeg_mem_src(&cinfo, file.data(), static_cast<unsigned long>(file.size()));
   if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK || err.truncated) {
     jpeg_destroy_decompress(&cinfo);
