@@ -317,6 +317,10 @@ TEST(RasterFile, TruncatedLargeJpegIsRefusedWithoutTakingItsFullSize) {
   EXPECT_FALSE(ReadImage(t, fresh, nullptr, dir / "big.jpg", {}, w, h, false));
   EXPECT_TRUE(IsEmptySurface(fresh));
   EXPECT_EQ(w, 0);
+  Surface existing = Pattern(4, 4);
+  w = h = 4;
+  EXPECT_FALSE(ReadImage(t, existing, nullptr, dir / "big.jpg", {}, w, h, false));
+  EXPECT_EQ(existing.pixels, Pattern(4, 4).pixels);
   rusage after{};
   getrusage(RUSAGE_SELF, &after);
   EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 200 * 1024) << "kilobytes more at the peak";
