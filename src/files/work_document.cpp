@@ -71,7 +71,7 @@ void AddRecentFile(RecentFileList& list, const fs::path& path) {
   if (path.empty()) return;
   std::vector<fs::path> kept{path};
   for (const fs::path& e : list.entries)
-    if (!e.empty() && FoldedAbsolute(e) != FoldedAbsolute(path)) kept.push_back(e);
+    if (!e.empty() && !SameWorkFile(e, path)) kept.push_back(e);
   list.entries = {};
   for (std::size_t i = 0; i < kept.size() && i < list.entries.size(); ++i) list.entries[i] = kept[i];
 }

@@ -48,8 +48,8 @@ class WorkHooks {
 // "<path> - ﾙｸｾﾘｱ作成ﾂｰﾙ", or "無題 - ﾙｸｾﾘｱ作成ﾂｰﾙ" for a work without a file.
 std::string WindowTitle(const std::filesystem::path& work_file_path);
 
-// Puts `path` at the top of the list; an entry naming the same file moves up instead of
-// appearing twice. The oldest entry drops off.
+// Puts `path` at the top of the list; an entry naming the same work (SameWorkFile) moves up
+// instead of appearing twice. The oldest entry drops off.
 void AddRecentFile(RecentFileList& list, const std::filesystem::path& path);
 
 // Whether two work paths name the same work: the same file when both exist, otherwise the

@@ -335,6 +335,15 @@ TEST(AddRecentFile, NewestFirstWithoutDuplicatesAtMostFour) {
   EXPECT_EQ(list.entries, (std::array<fs::path, 4>{"/e.idd", "/d.idd", "/c.idd", "/b.idd"}));
   AddRecentFile(list, "/C.IDD");
   EXPECT_EQ(list.entries, (std::array<fs::path, 4>{"/C.IDD", "/e.idd", "/d.idd", "/b.idd"}));
+
+  // Two works whose names differ only in case on a case-sensitive file system are two works.
+  TempDir dir;
+  WriteText(dir / "w.idd", "x");
+  WriteText(dir / "W.idd", "y");
+  RecentFileList two;
+  AddRecentFile(two, dir / "w.idd");
+  AddRecentFile(two, dir / "W.idd");
+  EXPECT_EQ(two.entries, (std::array<fs::path, 4>{dir / "W.idd", dir / "w.idd", {}, {}}));
 }
 
 TEST(OpenRecentFile, TheSecondEntryOpensTheSecondNewestAndKeepsTheOrder) {
