@@ -66,7 +66,9 @@ bool ReadWorkFile(WorkDocument& doc, const std::filesystem::path& path, Host& ho
 bool WriteWorkFile(WorkDocument& doc, const std::filesystem::path& path, Host& host);
 
 // Writes the work under a new name, copies the current work's companions (designs 1-2,
-// texts 1-3) to the new stem unless it is the same work, and remembers the new path.
+// texts 1-3) to the new stem unless it is the same work, and remembers the new path. A
+// companion that cannot be copied shows 57357: nothing is remembered and UnsavedChanges
+// stays as it was.
 bool SaveWorkAs(WorkDocument& doc, const std::filesystem::path& path, Host& host, WorkHooks& hooks);
 
 // Binds the work to `path`: top of the recent list (stored at once) and the work's path.

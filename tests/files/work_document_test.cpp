@@ -217,6 +217,19 @@ TEST(SaveWorkAs, AFailedWriteCopiesNothingAndRemembersNothing) {
   EXPECT_TRUE(f.hooks.calls.empty());
 }
 
+TEST(SaveWorkAs, ACompanionThatCannotBeCopiedIsReportedAndTheWorkStaysUnsaved) {
+  Fixture f;
+  WriteText(f.doc.files.temp_folder / "Pelfin_new_1.bmp", "front");
+  fs::create_directories(f.dir / "a_1.bmp" / "in-the-way");  // the copy cannot replace a folder
+  f.doc.files.unsaved_changes = true;
+  EXPECT_FALSE(SaveWorkAs(f.doc, f.dir / "a.idd", f.host, f.hooks));
+  EXPECT_EQ(f.host.messages, std::vector<int>{57357});
+  EXPECT_TRUE(f.doc.files.unsaved_changes) << "closing must still ask";
+  EXPECT_TRUE(f.doc.files.work_file_path.empty()) << "bound to the temporary designs, which are whole";
+  EXPECT_TRUE(f.doc.recent.entries[0].empty());
+  EXPECT_EQ(ReadAll(f.doc.files.temp_folder / "Pelfin_new_1.bmp"), "front");
+}
+
 TEST(SameWorkFile, ComparesFilesWhenTheyExistAndPathsWithoutCaseOtherwise) {
   TempDir dir;
   WriteText(dir / "a.idd", "x");
