@@ -165,12 +165,11 @@ void FillRuns(LabelRuns& runs, bool use_outside) {
 
   // The background: every cell but black reachable from the top-left cell. Together with
   // it, every area of cells other than white that touches it. The cells next to the
-  // background that it did not take are black, so such an area starts at a black run
-  // touching the background. One look at the touching runs joins both kinds of area and
-  // notes where black touches other cells; where the background holds cells other than
-  // white, which may join areas of the second kind, those are joined again without them.
+  // background that it did not take are black, so such an area has a black run touching
+  // the background. One look at the touching runs joins both kinds of area and notes where
+  // black touches other cells. The second kind is joined over all cells but white, the
+  // background's too: where that joins areas, each of them touches the background anyway.
   auto background = [](const LabelRun& r) { return r.label != kLabelBlack; };
-  auto beyond = [](const LabelRun& r) { return r.label != kLabelWhite && !(r.flags & kInBackground); };
   const int32_t top_left = static_cast<int32_t>(runs.first[runs.height - 1]);
   sets.Reset(v.size());
   lines.Reset(v.size());
@@ -185,26 +184,18 @@ void FillRuns(LabelRuns& runs, bool use_outside) {
       black_edges.emplace_back(j, i);
     if (a != kLabelWhite && b != kLabelWhite) lines.Unite(i, j);
   });
-  bool other_in_background = false;
   if (background(v[top_left])) {
     const int32_t root = sets.Find(top_left);
     for (size_t i = 0; i < v.size(); ++i)
-      if (background(v[i]) && sets.Find(static_cast<int32_t>(i)) == root) {
-        v[i].flags |= kInBackground | kInOutside;
-        other_in_background = other_in_background || v[i].label != kLabelWhite;
-      }
+      if (background(v[i]) && sets.Find(static_cast<int32_t>(i)) == root) v[i].flags |= kInBackground | kInOutside;
   }
-  auto none = [](const auto&) { return false; };
-  if (other_in_background) {
-    FillSets(runs, sets, kInOutside, beyond, none,
-             [](const LabelRun& r) { return (r.flags & kInBackground) != 0; });
-  } else {
-    for (const auto& [other, black] : black_edges)
-      if (v[other].flags & kInBackground) v[lines.Find(black)].flags |= kRootMarked;
-    for (size_t i = 0; i < v.size(); ++i)
-      if (beyond(v[i]) && (v[lines.Find(static_cast<int32_t>(i))].flags & kRootMarked)) v[i].flags |= kInOutside;
-    for (LabelRun& run : v) run.flags &= static_cast<uint8_t>(~kRootMarked);
-  }
+  for (const auto& [other, black] : black_edges)
+    if (v[other].flags & kInBackground) v[lines.Find(black)].flags |= kRootMarked;
+  for (LabelRun& run : v)
+    if (run.label != kLabelWhite && !(run.flags & kInBackground) &&
+        (v[lines.Find(static_cast<int32_t>(&run - v.data()))].flags & kRootMarked))
+      run.flags |= kInOutside;
+  for (LabelRun& run : v) run.flags &= static_cast<uint8_t>(~kRootMarked);
 
   // The passes: an area (exactly white, or with use_outside everything up to exactly
   // green) is filled when a run of cells reading as white in it has a cell reading as
@@ -223,7 +214,7 @@ void FillRuns(LabelRuns& runs, bool use_outside) {
   auto beside_green = [&](int32_t i) {
     return starts(v[i]) && ((v[i].x0 > 0 && reads_green(v[i - 1])) || (v[i].x1 < w && reads_green(v[i + 1])));
   };
-  FillSets(runs, sets, kInFilled, area, beside_green, none);
+  FillSets(runs, sets, kInFilled, area, beside_green, [](const LabelRun&) { return false; });
 }
 
 // The intervals of shape cells of row r as FinishMask leaves them before growing: none in
