@@ -168,13 +168,12 @@ bool TraceOutlines(OutlineList& list, Surface& scratch, int32_t width, int32_t h
     // cell fills do the work, the background fill's first sweep following each row.
     LabelRuns runs;
     ResetLabelRuns(runs, width, height);
-    const size_t run_limit = LabelRunLimit(width, height);
     std::vector<uint8_t> row(static_cast<size_t>(width));
     bool by_runs = true;
     for (int32_t r = height - 1; r >= 0; --r) {
       if (by_runs) {
         label_row(r, row.data());
-        if (AddRowRuns(runs, row.data(), r, run_limit)) continue;
+        if (AddRowRuns(runs, row.data(), r, LabelRunLimit(width, height, height - r))) continue;
         by_runs = false;
         ResetLabelRuns(runs, 0, 0);
         runs.runs.shrink_to_fit();

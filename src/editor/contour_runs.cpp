@@ -9,16 +9,101 @@
 #include <emmintrin.h>
 #endif
 
+namespace {
+
+// Cells [x0, x1) of a row.
+struct Interval {
+  int32_t x0;
+  int32_t x1;
+};
+
+enum : uint8_t {
+  kInBackground = 1,  // reached by the background fill from the top-left cell
+  kInOutside = 2,     // kLabelOutside at the end: the background and the lines touching it
+  kInFilled = 4,      // kLabelFilled at the end
+  kRootMarked = 8,    // on a set's root: the set has what the fill looks for
+};
+
+void ResetSets(RunSets& sets, size_t n) {
+  sets.parent.resize(n);
+  std::iota(sets.parent.begin(), sets.parent.end(), 0);
+  sets.rank.assign(n, 0);
+}
+
+void GrowSets(RunSets& sets, size_t n) {
+  const size_t old = sets.parent.size();
+  sets.parent.resize(n);
+  std::iota(sets.parent.begin() + static_cast<std::ptrdiff_t>(old), sets.parent.end(), static_cast<int32_t>(old));
+  sets.rank.resize(n, 0);
+}
+
+int32_t Find(RunSets& sets, int32_t i) {
+  std::vector<int32_t>& parent = sets.parent;
+  while (parent[i] != i) {
+    parent[i] = parent[parent[i]];
+    i = parent[i];
+  }
+  return i;
+}
+
+// Joins the sets of a and b; b is the run met later, often still a set of its own, which
+// then joins a's set at once.
+void Unite(RunSets& sets, int32_t a, int32_t b) {
+  a = Find(sets, a);
+  if (sets.parent[b] == b && sets.rank[b] == 0) {
+    sets.parent[b] = a;
+    return;
+  }
+  b = Find(sets, b);
+  if (a == b) return;
+  if (sets.rank[a] < sets.rank[b]) std::swap(a, b);
+  sets.parent[b] = a;
+  if (sets.rank[a] == sets.rank[b]) ++sets.rank[a];
+}
+
+// Joins two touching runs as LabelRuns keeps them joined.
+void Join(LabelRuns& runs, int32_t i, int32_t j) {
+  const uint8_t a = runs.runs[i].label, b = runs.runs[j].label;
+  if (a != kLabelBlack && b != kLabelBlack)
+    Unite(runs.joined, i, j);
+  else if (a != kLabelBlack)
+    runs.black_edges.emplace_back(i, j);
+  else if (b != kLabelBlack)
+    runs.black_edges.emplace_back(j, i);
+  if (a != kLabelWhite && b != kLabelWhite) Unite(runs.lines, i, j);
+}
+
+// Calls f(i, j) for every run i of row r and run j of row r + 1 that share a column. Both
+// rows cover all columns, so stepping past whichever run ends first meets every pair.
+template <class F>
+void ForEachOverlap(const LabelRuns& runs, int32_t r, F f) {
+  const std::vector<LabelRun>& v = runs.runs;
+  int32_t i = static_cast<int32_t>(runs.first[r]), j = static_cast<int32_t>(runs.first[r + 1]);
+  const int32_t e = static_cast<int32_t>(runs.last[r]), je = static_cast<int32_t>(runs.last[r + 1]);
+  while (i < e && j < je) {
+    f(i, j);
+    const int32_t a1 = v[i].x1, b1 = v[j].x1;
+    i += a1 <= b1;
+    j += b1 <= a1;
+  }
+}
+
+}  // namespace
+
 void ResetLabelRuns(LabelRuns& runs, int32_t width, int32_t height) {
   runs.width = width;
   runs.height = height;
   runs.runs.clear();
   runs.first.assign(static_cast<size_t>(std::max(height, 0)), 0);
   runs.last.assign(static_cast<size_t>(std::max(height, 0)), 0);
+  ResetSets(runs.joined, 0);
+  ResetSets(runs.lines, 0);
+  runs.black_edges.clear();
 }
 
-size_t LabelRunLimit(int32_t width, int32_t height) {
-  return static_cast<size_t>(width) * static_cast<size_t>(height) / 8 + 256;
+size_t LabelRunLimit(int32_t width, int32_t height, int32_t rows_read) {
+  const size_t whole = static_cast<size_t>(width) * static_cast<size_t>(height) / 8 + 256;
+  return std::min(whole, static_cast<size_t>(width) * static_cast<size_t>(rows_read) / 4 + 256);
 }
 
 bool AddRowRuns(LabelRuns& runs, const uint8_t* line, int32_t row, size_t limit) {
@@ -56,144 +141,74 @@ bool AddRowRuns(LabelRuns& runs, const uint8_t* line, int32_t row, size_t limit)
   }
   runs.first[row] = static_cast<uint32_t>(begin);
   runs.last[row] = static_cast<uint32_t>(v.size());
+  // Joined while the row is at hand: with itself, and with the rows beside it already
+  // added (every row has a run, so a row added has last > 0).
+  GrowSets(runs.joined, v.size());
+  GrowSets(runs.lines, v.size());
+  auto join = [&](int32_t i, int32_t j) { Join(runs, i, j); };
+  for (int32_t i = static_cast<int32_t>(begin); i + 1 < static_cast<int32_t>(v.size()); ++i) join(i, i + 1);
+  if (row + 1 < runs.height && runs.last[row + 1] > 0) ForEachOverlap(runs, row, join);
+  if (row > 0 && runs.last[row - 1] > 0) ForEachOverlap(runs, row - 1, join);
   return true;
 }
 
 namespace {
 
-// Cells [x0, x1) of a row.
-struct Interval {
-  int32_t x0;
-  int32_t x1;
-};
-
-enum : uint8_t {
-  kInBackground = 1,  // reached by the background fill from the top-left cell
-  kInOutside = 2,     // kLabelOutside at the end: the background and the lines touching it
-  kInFilled = 4,      // kLabelFilled at the end
-  kRootMarked = 8,    // on a set's root: the set has what the fill looks for
-};
-
-// Sets of runs joined by union-find.
-struct RunSets {
-  std::vector<int32_t> parent;
-  std::vector<uint8_t> rank;
-  void Reset(size_t n) {
-    parent.resize(n);
-    std::iota(parent.begin(), parent.end(), 0);
-    rank.assign(n, 0);
-  }
-  int32_t Find(int32_t i) {
-    while (parent[i] != i) {
-      parent[i] = parent[parent[i]];
-      i = parent[i];
-    }
-    return i;
-  }
-  // Joins the sets of a and b; b is the run met later (of the row above), often still a set
-  // of its own, which then joins a's set at once.
-  void Unite(int32_t a, int32_t b) {
-    a = Find(a);
-    if (parent[b] == b && rank[b] == 0) {
-      parent[b] = a;
-      return;
-    }
-    b = Find(b);
-    if (a == b) return;
-    if (rank[a] < rank[b]) std::swap(a, b);
-    parent[b] = a;
-    if (rank[a] == rank[b]) ++rank[a];
-  }
-};
-
-// Calls f(i, j) for every two runs whose cells are 4-neighbours: side by side in a row, or
-// sharing a column in neighbouring rows.
-template <class F>
-void ForEachTouchingPair(const LabelRuns& runs, F f) {
-  const std::vector<LabelRun>& v = runs.runs;
-  for (int32_t r = 0; r < runs.height; ++r) {
-    const int32_t b = static_cast<int32_t>(runs.first[r]), e = static_cast<int32_t>(runs.last[r]);
-    for (int32_t i = b; i + 1 < e; ++i) f(i, i + 1);
-    if (r + 1 == runs.height) break;
-    // Both rows cover all columns, so stepping past whichever run ends first meets every
-    // overlapping pair.
-    int32_t i = b, j = static_cast<int32_t>(runs.first[r + 1]);
-    const int32_t je = static_cast<int32_t>(runs.last[r + 1]);
-    while (i < e && j < je) {
-      f(i, j);
-      const int32_t a1 = v[i].x1, b1 = v[j].x1;
-      i += a1 <= b1;
-      j += b1 <= a1;
-    }
-  }
-}
-
 // Joins every two touching runs that both pass `member`, then gives `flag` to every member
-// whose set holds a seed: a member i for which seed(i) holds, or a member touching a run
-// for which `next_to` holds.
-template <class Member, class Seed, class NextTo>
-void FillSets(LabelRuns& runs, RunSets& sets, uint8_t flag, Member member, Seed seed, NextTo next_to) {
+// whose set holds a member i for which seed(i) holds. Rows without members are passed over.
+template <class Member, class Seed>
+void FillSets(LabelRuns& runs, uint8_t flag, Member member, Seed seed) {
   std::vector<LabelRun>& v = runs.runs;
-  bool any = false;
-  for (const LabelRun& run : v) any = any || member(run);
-  if (!any) return;
-  sets.Reset(v.size());
+  const int32_t h = runs.height;
+  std::vector<uint8_t> has(static_cast<size_t>(h), 0);
   std::vector<int32_t> seeds;
-  ForEachTouchingPair(runs, [&](int32_t i, int32_t j) {
-    const bool mi = member(v[i]), mj = member(v[j]);
-    if (mi && mj)
-      sets.Unite(i, j);
-    else if (mi && next_to(v[j]))
-      seeds.push_back(i);
-    else if (mj && next_to(v[i]))
-      seeds.push_back(j);
-  });
-  for (size_t i = 0; i < v.size(); ++i)
-    if (member(v[i]) && seed(static_cast<int32_t>(i))) seeds.push_back(static_cast<int32_t>(i));
+  for (int32_t r = 0; r < h; ++r)
+    for (int32_t i = static_cast<int32_t>(runs.first[r]); i < static_cast<int32_t>(runs.last[r]); ++i)
+      if (member(v[i])) {
+        has[r] = 1;
+        if (seed(i)) seeds.push_back(i);
+      }
   if (seeds.empty()) return;
-  for (int32_t i : seeds) v[sets.Find(i)].flags |= kRootMarked;
-  for (size_t i = 0; i < v.size(); ++i)
-    if (member(v[i]) && (v[sets.Find(static_cast<int32_t>(i))].flags & kRootMarked)) v[i].flags |= flag;
-  for (LabelRun& run : v) run.flags &= static_cast<uint8_t>(~kRootMarked);
+  RunSets sets;
+  ResetSets(sets, v.size());
+  auto join = [&](int32_t i, int32_t j) {
+    if (member(v[i]) && member(v[j])) Unite(sets, i, j);
+  };
+  for (int32_t r = 0; r < h; ++r) {
+    if (!has[r]) continue;
+    for (int32_t i = static_cast<int32_t>(runs.first[r]); i + 1 < static_cast<int32_t>(runs.last[r]); ++i) join(i, i + 1);
+    if (r + 1 < h && has[r + 1]) ForEachOverlap(runs, r, join);
+  }
+  for (int32_t i : seeds) v[Find(sets, i)].flags |= kRootMarked;
+  for (int32_t r = 0; r < h; ++r) {
+    if (!has[r]) continue;
+    for (int32_t i = static_cast<int32_t>(runs.first[r]); i < static_cast<int32_t>(runs.last[r]); ++i)
+      if (member(v[i]) && (v[Find(sets, i)].flags & kRootMarked)) v[i].flags |= flag;
+  }
+  for (int32_t i : seeds) v[Find(sets, i)].flags &= static_cast<uint8_t>(~kRootMarked);
 }
 
 // Gives every run kInOutside or kInFilled as the fills of LabelLineDrawing would.
 void FillRuns(LabelRuns& runs, bool use_outside) {
   std::vector<LabelRun>& v = runs.runs;
   for (LabelRun& run : v) run.flags = 0;
-  RunSets sets, lines;
-
   // The background: every cell but black reachable from the top-left cell. Together with
   // it, every area of cells other than white that touches it. The cells next to the
   // background that it did not take are black, so such an area has a black run touching
-  // the background. One look at the touching runs joins both kinds of area and notes where
-  // black touches other cells. The second kind is joined over all cells but white, the
-  // background's too: where that joins areas, each of them touches the background anyway.
+  // the background. The second kind is joined over all cells but white, the background's
+  // too: where that joins areas, each of them touches the background anyway.
   auto background = [](const LabelRun& r) { return r.label != kLabelBlack; };
   const int32_t top_left = static_cast<int32_t>(runs.first[runs.height - 1]);
-  sets.Reset(v.size());
-  lines.Reset(v.size());
-  std::vector<std::pair<int32_t, int32_t>> black_edges;  // (cell other than black, black)
-  ForEachTouchingPair(runs, [&](int32_t i, int32_t j) {
-    const uint8_t a = v[i].label, b = v[j].label;
-    if (a != kLabelBlack && b != kLabelBlack)
-      sets.Unite(i, j);
-    else if (a != kLabelBlack)
-      black_edges.emplace_back(i, j);
-    else if (b != kLabelBlack)
-      black_edges.emplace_back(j, i);
-    if (a != kLabelWhite && b != kLabelWhite) lines.Unite(i, j);
-  });
   if (background(v[top_left])) {
-    const int32_t root = sets.Find(top_left);
+    const int32_t root = Find(runs.joined, top_left);
     for (size_t i = 0; i < v.size(); ++i)
-      if (background(v[i]) && sets.Find(static_cast<int32_t>(i)) == root) v[i].flags |= kInBackground | kInOutside;
+      if (background(v[i]) && Find(runs.joined, static_cast<int32_t>(i)) == root) v[i].flags |= kInBackground | kInOutside;
   }
-  for (const auto& [other, black] : black_edges)
-    if (v[other].flags & kInBackground) v[lines.Find(black)].flags |= kRootMarked;
+  for (const auto& [other, black] : runs.black_edges)
+    if (v[other].flags & kInBackground) v[Find(runs.lines, black)].flags |= kRootMarked;
   for (LabelRun& run : v)
     if (run.label != kLabelWhite && !(run.flags & kInBackground) &&
-        (v[lines.Find(static_cast<int32_t>(&run - v.data()))].flags & kRootMarked))
+        (v[Find(runs.lines, static_cast<int32_t>(&run - v.data()))].flags & kRootMarked))
       run.flags |= kInOutside;
   for (LabelRun& run : v) run.flags &= static_cast<uint8_t>(~kRootMarked);
 
@@ -214,7 +229,7 @@ void FillRuns(LabelRuns& runs, bool use_outside) {
   auto beside_green = [&](int32_t i) {
     return starts(v[i]) && ((v[i].x0 > 0 && reads_green(v[i - 1])) || (v[i].x1 < w && reads_green(v[i + 1])));
   };
-  FillSets(runs, sets, kInFilled, area, beside_green, [](const LabelRun&) { return false; });
+  FillSets(runs, kInFilled, area, beside_green);
 }
 
 // The intervals of shape cells of row r as FinishMask leaves them before growing: none in

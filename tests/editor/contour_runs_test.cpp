@@ -46,12 +46,16 @@ ContourMask RandomLabels(uint32_t seed) {
   return m;
 }
 
-// The runs of every row, added top row first as the picture read does.
-LabelRuns RunsOf(const ContourMask& m) {
+// The runs of every row, added top row first as the picture read does, or (by the seed)
+// bottom row first, or every other row and then the rest.
+LabelRuns RunsOf(const ContourMask& m, uint32_t seed) {
+  std::vector<int32_t> order;
+  for (int32_t r = m.height - 1; r >= 0; --r) order.push_back(r);
+  if (seed % 3 == 1) std::reverse(order.begin(), order.end());
+  if (seed % 3 == 2) std::stable_partition(order.begin(), order.end(), [](int32_t r) { return r % 2 == 0; });
   LabelRuns runs;
   ResetLabelRuns(runs, m.width, m.height);
-  for (int32_t r = m.height - 1; r >= 0; --r)
-    EXPECT_TRUE(AddRowRuns(runs, m.row(r), r, static_cast<size_t>(m.width) * m.height));
+  for (int32_t r : order) EXPECT_TRUE(AddRowRuns(runs, m.row(r), r, static_cast<size_t>(m.width) * m.height));
   return runs;
 }
 
@@ -63,7 +67,7 @@ TEST(LabelRunFills, GiveTheCellFillsLabelsOnRandomPictures) {
       ContourMask cells = picture;
       LabelLineDrawing(cells, use_outside);
       ContourMask by_runs = picture;
-      LabelRuns runs = RunsOf(picture);
+      LabelRuns runs = RunsOf(picture, seed);
       LabelLineDrawingByRuns(by_runs, runs, use_outside);
       ASSERT_EQ(by_runs.cells, cells.cells) << "use_outside " << use_outside;
     }
@@ -82,7 +86,7 @@ TEST(LabelRunFills, WriteTheMaskFinishMaskMakes) {
         // Every cell is written, whatever it held.
         ContourMask by_runs = picture;
         std::fill(by_runs.cells.begin(), by_runs.cells.end(), uint8_t{0xAA});
-        LabelRuns runs = RunsOf(picture);
+        LabelRuns runs = RunsOf(picture, seed);
         WriteShapesByRuns(by_runs, runs, use_outside, widen);
         ASSERT_EQ(by_runs.cells, cells.cells) << "use_outside " << use_outside << " widen " << widen;
       }
