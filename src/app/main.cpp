@@ -41,8 +41,10 @@ int main(int argc, char** argv) {
     PelfinApp app(std::move(setup));
     auto editor = std::make_unique<EditorAdapter>(app.doc, app.shell, app.GetHost());
     const BoardOutlines* outlines = &editor->Outlines();
+    const BoardState* boards = &editor->Boards();
     app.SetEditorPort(std::move(editor));
-    app.SetPreviewPort(std::make_unique<PreviewAdapter>(program_folder, app.doc.files, outlines));
+    app.SetPreviewPort(std::make_unique<PreviewAdapter>(program_folder, app.doc.files, outlines,
+                                                      boards, &app.GetHost()));
     app.SetPartsPort(std::make_unique<PartsAdapter>(app, outlines));
     app.SetPrintPort(std::make_unique<PrintModule>(
         program_folder,

@@ -108,6 +108,9 @@ class PartsPort {
   virtual void DestroyBoardSettings() {}
   virtual void DestroyBaseSettings() {}
   virtual void ReleaseWoodGrain() {}
+  // Another work replaced the record (new, opened, dropped, recent): the open dialogs would
+  // show and change the old work's values, so they are put away.
+  virtual void WorkReplaced() {}
 };
 
 // Printing.

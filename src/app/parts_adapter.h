@@ -21,6 +21,7 @@ class PartsAdapter : public PartsPort {
   void DestroyBoardSettings() override { dialogs_->DestroyBoardSettings(); }
   void DestroyBaseSettings() override { dialogs_->DestroyAll(); }
   void ReleaseWoodGrain() override { grain_ = GrainSheet{}; }
+  void WorkReplaced() override { dialogs_->HideAll(); }
 
  private:
   class Hooks;

@@ -31,12 +31,16 @@ QString FilterExtension(const QString& name_filter, const QString& default_exten
   return m.hasMatch() ? m.captured(1) : default_extension;
 }
 
-MessageAnswer QtHost::ShowMessage(int id, MessageButtons buttons) {
-  QMessageBox box(QMessageBox::NoIcon, Utf8(ApplicationTitle()), Utf8(MessageText(id)),
-                  QMessageBox::NoButton, parent_);
+namespace {
+
+// A message box captioned with the application title; a plain notice gets the warning icon
+// when it reports a failure, questions get the question icon.
+MessageAnswer RunMessageBox(QWidget* parent, const QString& text, MessageButtons buttons,
+                            QMessageBox::Icon notice_icon, const QString& name) {
+  QMessageBox box(QMessageBox::NoIcon, Utf8(ApplicationTitle()), text, QMessageBox::NoButton, parent);
   switch (buttons) {
     case MessageButtons::ok:
-      box.setIcon(QMessageBox::Warning);
+      box.setIcon(notice_icon);
       box.setStandardButtons(QMessageBox::Ok);
       break;
     case MessageButtons::ok_cancel:
@@ -52,13 +56,24 @@ MessageAnswer QtHost::ShowMessage(int id, MessageButtons buttons) {
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       break;
   }
-  box.setObjectName("message_" + QString::number(id));
+  box.setObjectName(name);
   switch (box.exec()) {
     case QMessageBox::Ok: return MessageAnswer::ok;
     case QMessageBox::Yes: return MessageAnswer::yes;
     case QMessageBox::No: return MessageAnswer::no;
     default: return MessageAnswer::cancel;
   }
+}
+
+}  // namespace
+
+MessageAnswer QtHost::ShowMessage(int id, MessageButtons buttons) {
+  return RunMessageBox(parent_, Utf8(MessageText(id)), buttons, QMessageBox::Warning,
+                       "message_" + QString::number(id));
+}
+
+MessageAnswer QtHost::ShowText(const std::string& text, MessageButtons buttons) {
+  return RunMessageBox(parent_, Utf8(text), buttons, QMessageBox::Information, "message_text");
 }
 
 std::filesystem::path QtHost::AskFile(const FileDialogRequest& r) {

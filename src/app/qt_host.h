@@ -13,6 +13,7 @@ class QtHost : public Host {
   explicit QtHost(QWidget* parent) : parent_(parent) {}
   void SetParent(QWidget* parent) { parent_ = parent; }
   MessageAnswer ShowMessage(int id, MessageButtons buttons) override;
+  MessageAnswer ShowText(const std::string& text, MessageButtons buttons) override;
   std::filesystem::path AskFile(const FileDialogRequest& r) override;
 
  private:

@@ -43,6 +43,11 @@ CTypeSelectDlg::CTypeSelectDlg(int start_result, const fs::path& program_folder,
   intro->setWordWrap(true);
   intro->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   intro->setGeometry(du.Rect(7, 7, 188, 34));
+  // The stand-in face runs wider than the template's: a little smaller, so the three lines
+  // stay above the picture.
+  QFont small = font();
+  small.setPointSizeF(8);
+  intro->setFont(small);
   auto* install_text = new QLabel(Utf8(kInstallText), this);
   install_text->setWordWrap(true);
   install_text->setGeometry(du.Rect(7, 228, 138, 22));
@@ -66,6 +71,7 @@ CTypeSelectDlg::CTypeSelectDlg(int start_result, const fs::path& program_folder,
   int32_t width = 0, height = 0;
   if (ReadImage(tables, surface, nullptr, program_folder / "Pelfin_menu.bmp", {}, width, height, false))
     picture_ = SurfaceToImage(surface);
+  if (!picture_.isNull()) KeepRegionsOnPicture(state_.regions, picture_.width(), picture_.height());
 }
 
 int CTypeSelectDlg::Run() {

@@ -135,7 +135,9 @@ bool PlacePicture(EditorState& editor, ImportContext& context, Host& host,
 
 bool OpenPicture(EditorState& editor, ImportContext& context, Host& host,
                  const std::filesystem::path& sample_folder, bool sample) {
-  FinishPending(editor, context.board, false);
+  // A floating selection is committed first, wherever the pointer is: the new picture would
+  // otherwise replace its outlines, or leave it behind without a tool that shows it.
+  FinishPending(editor, context.board, true);
   editor.tools.current_tool = kToolNone;
   FileDialogRequest request;
   request.default_extension = "bmp";

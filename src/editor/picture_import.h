@@ -42,8 +42,9 @@ void PadToWidth4(const Surface& picture, Surface& padded);
 bool PlacePicture(EditorState& editor, ImportContext& context, Host& host,
                   const std::filesystem::path& path);
 
-// The picture commands: a file dialog over the sample folder (sample) or anywhere, then
-// PlacePicture. False when cancelled or nothing was placed.
+// The picture commands: a floating selection is committed, then a file dialog over the
+// sample folder (sample) or anywhere, then PlacePicture. False when cancelled or nothing
+// was placed.
 bool OpenPicture(EditorState& editor, ImportContext& context, Host& host,
                  const std::filesystem::path& sample_folder, bool sample);
 // The paste command.

@@ -56,7 +56,7 @@ struct ProgramHarness {
                                              QSettings::IniFormat);
     app = std::make_unique<PelfinApp>(std::move(s));
     // The parts and the preview as the program wires them.
-    app->SetPreviewPort(std::make_unique<PreviewAdapter>(ProgramFolder(nullptr), app->doc.files, nullptr));
+    app->SetPreviewPort(std::make_unique<PreviewAdapter>(ProgramFolder(nullptr), app->doc.files, nullptr, nullptr, nullptr));
     auto port = std::make_unique<PartsAdapter>(*app, nullptr);
     parts = port.get();
     app->SetPartsPort(std::move(port));
@@ -152,6 +152,24 @@ TEST(ArrowKeys, MoveTheOpenBoardUnlessTheFocusIsInTheXOrZBox) {
   EXPECT_EQ(d.xEdit()->cursorPosition(), 1);
 }
 
+TEST(Placement, ANewDialogLeavesTheMiddleOfThePreviewFree) {
+  ProgramHarness h(1);
+  QWidget* view = h.app->Frame()->View();
+  const QPoint middle = view->mapToGlobal(view->rect().center());
+  h.app->RunCommand(cmd::kFrontBoardSettings);
+  EXPECT_FALSE(h.Board()->frameGeometry().contains(middle));
+  h.Board()->closeButton()->click();
+  h.app->RunCommand(cmd::kBaseSettings);
+  CBaseSettingsDlg* base = h.Base();
+  EXPECT_FALSE(base->frameGeometry().contains(middle));
+  // Moved by the pupil, the kept dialog opens there again.
+  const QPoint moved = base->pos() + QPoint(-30, 40);
+  base->move(moved);
+  base->closeButton()->click();
+  h.app->RunCommand(cmd::kPillarSettings);
+  EXPECT_EQ(h.Base()->pos(), moved);
+}
+
 TEST(ModeSwitch, LeavingPreviewModeDeletesTheBoardDialogButNotTheBaseDialog) {
   ProgramHarness h(1);
   h.app->RunCommand(cmd::kFrontBoardSettings);
@@ -185,6 +203,18 @@ QImage Beside(QWidget* frame, QWidget* dialog) {
   p.drawImage(0, 0, left);
   p.drawImage(left.width() + 8, 0, right);
   return out;
+}
+
+TEST(WorkReplaced, ANewWorkPutsTheOpenDialogsAwayAndSelectsNothing) {
+  ProgramHarness h(1);
+  h.app->RunCommand(cmd::kFrontBoardSettings);
+  ASSERT_NE(h.Board(), nullptr);
+  ASSERT_TRUE(h.Board()->isVisible());
+  h.host->answers.push_back(MessageAnswer::ok);  // "create a new work?"
+  h.app->RunCommand(cmd::kNew);
+  EXPECT_EQ(h.app->shell.selected_part, -1);
+  EXPECT_TRUE(h.Board() == nullptr || !h.Board()->isVisible());
+  for (int id : kPartCommands) EXPECT_TRUE(h.Action(id)->isEnabled()) << id;
 }
 
 // Writes both dialogs beside the preview when PELFIN_SCREENSHOT_DIR names a folder (for

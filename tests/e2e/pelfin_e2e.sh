@@ -151,6 +151,31 @@ else
 fi
 [ -n "${PID:-}" ] && { kill -9 "$PID"; PID=; }
 
+# --- install mode shows the install row; a small screen makes a small frame ---------------
+start -i
+if dlg=$(wait_window "^作成ﾀｲﾌﾟ選択$" 10); then
+  sleep 0.5
+  shot type_dialog_install
+  keys "$dlg" Escape
+  wait_exit 10; rc=$?
+  [ "$rc" -eq 0 ] && pass "Escape in the type dialog quits" || fail "Escape: exit code $rc"
+else
+  fail "no type dialog in install mode"
+fi
+[ -n "${PID:-}" ] && { kill -9 "$PID"; PID=; }
+start -S
+if dlg=$(wait_window "^作成ﾀｲﾌﾟ選択$" 10); then
+  click "$dlg" 100 110
+  frame=$(wait_window "^無題 - $APP$" 10)
+  sleep 1
+  size=$(xdotool getwindowgeometry "$frame" | sed -n 's/.*Geometry: //p')
+  [ "$size" = "492x453" ] && pass "-S: the frame is 492 x 453" || fail "-S: frame $size"
+  shot small_screen_design_edit
+else
+  fail "no type dialog with -S"
+fi
+[ -n "${PID:-}" ] && { kill -9 "$PID"; PID=; }
+
 # --- a full disk: the save reports 57357 and the old work file stays whole ---------------
 before=$(md5sum < "$WORK/w.idd")
 ( trap '' XFSZ; ulimit -f 0; exec "$BIN/pelfin" "$WORK/w.idd" ) >"$WORK/out.txt" 2>&1 &

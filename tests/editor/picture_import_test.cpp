@@ -130,6 +130,28 @@ TEST(PlacePicture, EachKindOfPictureFloatsWithOrWithoutTheDialog) {
   }
 }
 
+TEST(PlacePicture, OpeningAPictureCommitsTheFloatingOneEvenUnderThePointer) {
+  ImportFixture f;
+  Outline o;
+  o.points = {{2, 2}, {20, 2}, {20, 20}, {2, 20}, {2, 2}};
+  o.point_count = 5;
+  Selection& s = f.editor.selection;
+  s.floating.list.outlines[0] = o;
+  s.floating.list.count = 1;
+  s.image_width = s.image_height = 24;
+  s.right = s.bottom = 23;
+  s.origin = Point{16, 16};
+  s.state = kSelectionOutside;
+  f.editor.tools.current_tool = kToolAreaSelect;
+  f.Move(Point{25, 25});
+  ASSERT_EQ(s.state, kSelectionMove);
+  // Ctrl+U with the pointer over the picture, then the dialog cancelled.
+  EXPECT_FALSE(OpenPicture(f.editor, f.context, f.host, {}, false));
+  EXPECT_TRUE(f.Black(2, 10)) << "the floating picture reached the board";
+  EXPECT_EQ(s.state, kSelectionNone) << "nothing is left behind that paste would wait for";
+  EXPECT_EQ(f.editor.tools.current_tool, kToolNone);
+}
+
 TEST(PlacePicture, BadPicturesAreRefusedWithAMessageAndNothingChanges) {
   TempDir dir;
   std::ofstream(dir / "garbage.bmp", std::ios::binary) << "BM this is not a picture at all";

@@ -31,6 +31,14 @@ pixel() {
   import -window "$1" -crop "1x1+$2+$3" -depth 8 txt:- 2>/dev/null | tail -1 |
     sed -E 's/.*\(([0-9]+),([0-9]+),([0-9]+).*/\1,\2,\3/'
 }
+# wait_pixel WINDOW X Y COLOUR SECONDS: true once the pixel has the colour.
+wait_pixel() {
+  for _ in $(seq 1 $(( $5 * 5 ))); do
+    [ "$(pixel "$1" "$2" "$3")" = "$4" ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
 shot() { sleep 0.3; import -window root "$SHOTS/$1.png" 2>/dev/null; }
 keys() { xdotool windowfocus --sync "$1" 2>/dev/null; sleep 0.2; shift; xdotool key --delay 60 "$@"; sleep 0.4; }
 click() { xdotool mousemove --sync --window "$FRAME" "$1" "$2" click 1; sleep 0.4; }
@@ -56,21 +64,24 @@ FRAME=$(wait_window "^$WORK/w.idd - $APP$" 15) || { echo "FAIL: no frame"; exit 
 sleep 1
 
 # --- a ring drawn with the rectangle tool is cut out of the 3D board ---------------------
-before=$(pixel "$FRAME" 428 418)
-[ "$before" != "$TEAL" ] && pass "the uncut board covers the middle" || fail "no board before the edit"
+for _ in $(seq 1 50); do
+  before=$(pixel "$FRAME" 428 418)
+  [ -n "$before" ] && [ "$before" != "$TEAL" ] && break
+  sleep 0.2
+done
+[ -n "$before" ] && [ "$before" != "$TEAL" ] && pass "the uncut board covers the middle" || fail "no board before the edit"
 click 25 98          # design edit
 click $RECT
 drag 60 60 450 450
 press_drag 180 180 330 330
 shot tool_rectangle_mid_drag
 xdotool mouseup 1; sleep 0.3
-p=$(pixel "$FRAME" $((BX + 250)) $((BY + 180)))
-[ "$p" = "0,0,0" ] && pass "the rectangle is on the board" || fail "rectangle pixel $p"
-keys "$FRAME" ctrl+s
-sleep 1.5
+wait_pixel "$FRAME" $((BX + 250)) $((BY + 180)) "0,0,0" 5 && pass "the rectangle is on the board" ||
+  fail "rectangle pixel $(pixel "$FRAME" $((BX + 250)) $((BY + 180)))"
+keys "$FRAME" ctrl+s   # "保存終了" in design edit mode
+wait_pixel "$FRAME" 428 418 "$TEAL" 10 && pass "the background shows through the cut-out" ||
+  fail "hole pixel $(pixel "$FRAME" 428 418)"
 shot preview_with_cut_out
-p=$(pixel "$FRAME" 428 418)
-[ "$p" = "$TEAL" ] && pass "the background shows through the cut-out" || fail "hole pixel $p"
 p=$(pixel "$FRAME" 402 418)
 [ "$p" != "$TEAL" ] && pass "the ring around the hole is wood" || fail "ring pixel $p"
 if [ -f "$WORK/w_1.bmp" ]; then
@@ -98,6 +109,25 @@ for tool in PEN ERASER LINE ROUND ELLIPSE SELECT; do
   xdotool mouseup 1; sleep 0.3
 done
 # The area selection floats its frame; Escape ends it.
+keys "$FRAME" Escape
+
+# --- copy and paste: our own picture comes back as outlines with handles ------------------
+click $SELECT
+drag 30 30 470 470
+keys "$FRAME" ctrl+c
+keys "$FRAME" ctrl+v
+if wait_window "^白黒変換$" 1 >/dev/null; then
+  fail "a picture of the last copy's size asked for the conversion"
+  keys "$(wait_window "^白黒変換$" 1)" Escape
+fi
+xdotool mousemove --window "$FRAME" $((BX + 480)) $((BY + 480)); sleep 0.3
+shot floating_pasted_picture
+if wait_window "^$APP$" 1 >/dev/null; then
+  fail "the pasted picture traced into nothing"
+  keys "$(wait_window "^$APP$" 1)" Return
+else
+  pass "the pasted picture floats"
+fi
 keys "$FRAME" Escape
 
 # --- a colour picture: the monochrome dialog, then a floating picture with handles --------
