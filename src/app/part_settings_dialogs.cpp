@@ -1,5 +1,26 @@
 #include "app/part_settings_dialogs.h"
 
+#include <QScreen>
+#include <algorithm>
+
+namespace {
+
+// Where a new settings dialog first shows: beside the main window when the screen has room
+// on its right, otherwise in the view's top-right corner; never over the middle of the view,
+// where the stand it edits is drawn.
+QPoint BesideThePreview(const QWidget* view, QSize dialog) {
+  const QWidget* frame = view->window();
+  const QRect outer = frame->frameGeometry();
+  const QRect inner(view->mapToGlobal(QPoint(0, 0)), view->size());
+  const QScreen* screen = frame->screen();
+  const QRect room = screen ? screen->availableGeometry() : QRect();
+  if (room.isValid() && outer.right() + dialog.width() <= room.right())
+    return {outer.right() + 1, inner.top()};
+  return {std::max(inner.left(), inner.right() - 8 - dialog.width()), inner.top() + 8};
+}
+
+}  // namespace
+
 PartSettingsDialogs::PartSettingsDialogs(const PartSettingsLinks& links, QWidget* owner)
     : links_(links), owner_(owner) {}
 
@@ -12,6 +33,7 @@ void PartSettingsDialogs::OpenPartSettings(int part) {
   if (links_.hooks) links_.hooks->Render();
 
   PartSettingsDialog* shown = nullptr;
+  const bool made = IsBasePart(part) ? base_.isNull() : board_.isNull();
   if (IsBasePart(part)) {
     if (!base_) base_ = new CBaseSettingsDlg(links_, owner_);
     base_->hide();
@@ -23,6 +45,8 @@ void PartSettingsDialogs::OpenPartSettings(int part) {
     board_->Initialise(part);
     shown = board_;
   }
+  // A dialog kept from before stays where the pupil last put it.
+  if (made && owner_) shown->move(BesideThePreview(owner_, shown->frameGeometry().size()));
   shown->show();
   shown->raise();
   shown->activateWindow();

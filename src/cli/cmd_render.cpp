@@ -1,5 +1,7 @@
 // pelfin-cli render WORK.idd -o OUT.(png|bmp|jpg|gif) [--angle front|side|plan]
 //   [--yaw D --pitch D] [--shade 0|1|2] [--small]
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <filesystem>
 #include <iostream>
@@ -16,6 +18,14 @@ namespace {
 bool ParseInt(const std::string& text, int lo, int hi, int& out) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size() && out >= lo && out <= hi;
+}
+
+// The picture kinds the command writes, told by the output name's end (any case).
+bool KnownPictureName(const std::string& out, bool& gif) {
+  std::string ext = std::filesystem::path(out).extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  gif = ext == ".gif";
+  return ext == ".png" || ext == ".bmp" || ext == ".jpg" || ext == ".jpeg" || gif;
 }
 
 // A private scratch folder for the board textures, removed when the command ends.
@@ -39,6 +49,9 @@ int RunRender(const std::vector<std::string>& given, const char* argv0) {
   const std::string shade_text = TakeOption(args, "--shade", "");
   const bool small = TakeFlag(args, "--small");
   if (out.empty() || args.size() != 1) return CliFail(usage);
+  // Any other name would silently get a BMP under a misleading extension.
+  bool gif = false;
+  if (!KnownPictureName(out, gif)) return CliFail("-o must name a .png, .bmp, .jpg or .gif file");
   int view = angle == "front" ? 0 : angle == "side" ? 1 : angle == "plan" ? 2 : -1;
   if (view < 0) return CliFail("--angle must be front, side or plan");
   int yaw = 0, pitch = 0, shade = -1;
@@ -61,8 +74,7 @@ int RunRender(const std::vector<std::string>& given, const char* argv0) {
   SetViewAngle(w.state, w.params, w.sources, view);
   RotateStand(w.state, yaw, pitch);
   RenderPreview(w.state);
-  const std::string ext = std::filesystem::path(out).extension().string();
-  const int bits = ext == ".gif" || ext == ".GIF" ? 8 : 24;
+  const int bits = gif ? 8 : 24;
   if (SavePreviewImage(w.state, out, bits) != SaveResult::saved) return CliFail("cannot write " + out);
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <new>
 
 #include <jerror.h>
@@ -35,6 +36,19 @@ void OnMessage(j_common_ptr cinfo, int level) {
 
 void OutputNothing(j_common_ptr) {}
 
+// Called by the library while it works through the data: once the data has run out the rest
+// of the picture would only be made up, so the decode stops there. A small file claiming a
+// large picture then costs only the rows it really holds.
+struct Progress {
+  jpeg_progress_mgr pub;
+  ErrorManager* err;
+};
+
+void StopWhenTruncated(j_common_ptr cinfo) {
+  ErrorManager* err = reinterpret_cast<Progress*>(cinfo->progress)->err;
+  if (err->truncated) std::longjmp(err->jump, 1);
+}
+
 bool Fail(std::string* error, const char* why) {
   if (error) *error = why;
   return false;
@@ -52,11 +66,15 @@ bool DecodeJpeg(std::span<const uint8_t> file, const JpegSink& sink, std::string
   err.pub.error_exit = OnError;
   err.pub.emit_message = OnMessage;
   err.pub.output_message = OutputNothing;
+  Progress progress{};
+  progress.pub.progress_monitor = StopWhenTruncated;
+  progress.err = &err;
   if (setjmp(err.jump)) {
     jpeg_destroy_decompress(&cinfo);
-    return Fail(error, "corrupt JPEG data");
+    return Fail(error, err.truncated ? "truncated JPEG data" : "corrupt JPEG data");
   }
   jpeg_create_decompress(&cinfo);
+  cinfo.progress = &progress.pub;
   jpeg_mem_src(&cinfo, file.data(), static_cast<unsigned long>(file.size()));
   if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK || err.truncated) {
     jpeg_destroy_decompress(&cinfo);
@@ -111,20 +129,32 @@ bool DecodeJpeg(std::span<const uint8_t> file, const JpegSink& sink, std::string
 
 bool DecodeJpeg(std::span<const uint8_t> file, DecodedPicture& out, std::string* error) {
   out = {};
+  // Rows are kept top first as they arrive, in room reserved for all of them but set up one
+  // row at a time (a broken file claiming a large picture costs only the rows it holds),
+  // and turned bottom-up at the end.
   JpegSink sink;
   sink.bytes_per_pixel = 3;
   sink.begin = [&](int w, int h) {
     out.width = w;
     out.height = h;
     out.depth = 24;
-    out.pixels.resize(out.stride() * static_cast<std::size_t>(h));
+    out.pixels.reserve(out.stride() * static_cast<std::size_t>(h));
     return true;
   };
-  sink.row = [&](int y) { return out.pixels.data() + out.stride() * static_cast<std::size_t>(out.height - 1 - y); };
-  if (!DecodeJpeg(file, sink, error)) {
+  sink.row = [&](int y) {
+    const std::size_t start = out.stride() * static_cast<std::size_t>(y);
+    if (out.pixels.size() < start + out.stride()) out.pixels.resize(start + out.stride());
+    return out.pixels.data() + start;
+  };
+  if (!DecodeJpeg(file, sink, error) || out.pixels.size() != out.stride() * static_cast<std::size_t>(out.height)) {
     out = {};
     return false;
   }
+  const std::size_t stride = out.stride();
+  for (int top = 0, bottom = out.height - 1; top < bottom; ++top, --bottom)
+    std::swap_ranges(out.pixels.begin() + static_cast<std::ptrdiff_t>(stride * top),
+                     out.pixels.begin() + static_cast<std::ptrdiff_t>(stride * (top + 1)),
+                     out.pixels.begin() + static_cast<std::ptrdiff_t>(stride * bottom));
   return true;
 }
 

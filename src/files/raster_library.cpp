@@ -120,18 +120,32 @@ bool ReadRasterFile(Surface& surface, Palette* palette, const std::filesystem::p
   colours = DefaultColourTable();
   if (make_palette && palette) BuildPalette(*palette, colours);
   if (width == 0) {
-    // Decoded straight into the new surface: blue, green, red, 0xFF is its pixel word.
-    Surface fresh;
+    // Decoded straight into the new surface's pixels: blue, green, red, 0xFF is its pixel
+    // word. The room for all rows is reserved but each row is only set up as it arrives, so a
+    // small broken file that claims a large picture costs no more than the rows it holds.
+    std::vector<uint32_t> pixels;
+    int32_t w = 0, h = 0;
     JpegSink sink;
     sink.bytes_per_pixel = 4;
-    sink.begin = [&](int w, int h) { return CreateSurface(fresh, palette, w, h); };
+    sink.begin = [&](int picture_width, int picture_height) {
+      if (!ValidSize(picture_width, picture_height)) return false;
+      w = picture_width;
+      h = picture_height;
+      pixels.reserve(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+      return true;
+    };
     sink.row = [&](int y) {
-      return reinterpret_cast<uint8_t*>(fresh.pixels.data() + static_cast<std::size_t>(y) * fresh.width);
+      const std::size_t start = static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+      if (pixels.size() < start + static_cast<std::size_t>(w))
+        pixels.resize(start + static_cast<std::size_t>(w), PixelWord(RGB(0, 0, 0)));
+      return reinterpret_cast<uint8_t*>(pixels.data() + start);
     };
     static_assert(std::endian::native == std::endian::little, "pixel words are stored little-endian");
     if (!DecodeJpeg(file, sink)) return false;
-    width = fresh.width;
-    height = fresh.height;
+    Surface fresh;
+    if (!CreateSurfaceFromPixels(fresh, palette, w, h, std::move(pixels))) return false;
+    width = w;
+    height = h;
     surface = std::move(fresh);
     return true;
   }

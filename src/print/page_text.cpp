@@ -17,6 +17,9 @@ int32_t MeasurePageText(PrintContext& ctx, const QString& text) {
 QString PageString(std::string_view cp932) { return QString::fromStdString(Cp932ToUtf8(cp932)); }
 
 QString SubmitDateText(const StandParams& p) {
+  // A work whose record was never stored from the print options has no date yet: an empty
+  // cell for the pupil to fill in by hand, not "0/0/0".
+  if (p.submit_year == 0 && p.submit_month == 0 && p.submit_day == 0) return {};
   return QStringLiteral("%1/%2/%3").arg(p.submit_year).arg(p.submit_month).arg(p.submit_day);
 }
 

@@ -3,7 +3,9 @@
 #include <charconv>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 
+#include "model/atomic_file.h"
 #include "model/cp932.h"
 #include "model/string_table.h"
 
@@ -149,9 +151,11 @@ void EditTextFile(int n, const fs::path& text_file, const fs::path& program_fold
   std::error_code ec;
   if (!fs::exists(text_file, ec)) {
     std::ifstream in(program_folder / "Pelfin_text" / (std::to_string(n) + ".txt"), std::ios::binary);
+    // A copy cut short (a full disk) would be taken for the pupil's own text from then on:
+    // the file appears whole or not at all.
     if (in) {
-      std::ofstream out(text_file, std::ios::binary | std::ios::trunc);
-      if (out) out << in.rdbuf();
+      std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      if (!in.bad()) WriteFileAtomically(text_file, text);
     }
   }
   if (!fs::is_regular_file(text_file, ec) || !open || !open(text_file))

@@ -21,8 +21,12 @@ std::size_t Utf8CharLength(unsigned char lead) {
 
 QString TrimmedRead(std::string_view bytes, bool utf8) {
   while (!bytes.empty() && static_cast<unsigned char>(bytes.back()) <= 0x20) bytes.remove_suffix(1);
-  if (utf8) return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-  return PageString(bytes);
+  QString text = utf8 ? QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()))
+                      : PageString(bytes);
+  // The page fonts draw a tab as nothing, which would glue the words on both sides together;
+  // a blank keeps them apart.
+  text.replace(u'\t', u' ');
+  return text;
 }
 
 }  // namespace
@@ -93,7 +97,9 @@ void DrawTextBox(PrintContext& ctx, const std::filesystem::path& text_file, int 
         DrawPageText(ctx, X + 8, cy + 8, piece, 0);
         cy += LH;
         ++rows;
-        if (rows >= N) break;
+        // A character wider than the box is printed on its own row; when it was the last of
+        // the line nothing is left, and no empty row follows.
+        if (rows >= N || line.isEmpty()) break;
       }
     }
     ctx.dc->SelectFont(0);

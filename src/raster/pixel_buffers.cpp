@@ -29,11 +29,19 @@ class IndexMapper {
     for (;;) {
       Slot& s = slots_[slot];
       if (!s.used) {
-        s.used = true;
-        s.colour = colour;
-        s.index = static_cast<std::uint8_t>(NearestPaletteIndex(entries_, count_, colour));
-        if (++used_ > kSlots / 2) Reset();
-        return Remember(colour, s.index);
+        const auto index = static_cast<std::uint8_t>(NearestPaletteIndex(entries_, count_, colour));
+        // A table half full is emptied before it fills up; the colour just found is
+        // remembered in the fresh table.
+        if (used_ + 1 > kSlots / 2) {
+          Reset();
+          slot = Hash(colour);
+        }
+        Slot& fresh = slots_[slot];
+        fresh.used = true;
+        fresh.colour = colour;
+        fresh.index = index;
+        ++used_;
+        return Remember(colour, index);
       }
       if (s.colour == colour) return Remember(colour, s.index);
       slot = (slot + 1) & (kSlots - 1);

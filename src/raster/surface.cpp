@@ -20,6 +20,19 @@ bool CreateSurface(Surface& surface, const Palette* palette, std::int32_t width,
   return true;
 }
 
+bool CreateSurfaceFromPixels(Surface& surface, const Palette* palette, std::int32_t width,
+                             std::int32_t height, std::vector<std::uint32_t> pixels) {
+  ReleaseSurface(surface);
+  if (width < 1 || height < 1 || width > kMaxSurfaceSide || height > kMaxSurfaceSide ||
+      pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+    return false;
+  surface.pixels = std::move(pixels);
+  surface.width = width;
+  surface.height = height;
+  if (palette) SelectPalette(surface, *palette);
+  return true;
+}
+
 void ReleaseSurface(Surface& surface) {
   surface = Surface{};
 }

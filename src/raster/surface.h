@@ -52,6 +52,11 @@ inline bool IsEmptySurface(const Surface& s) { return s.width <= 0 || s.height <
 // 1..kMaxSurfaceSide or when the pixels cannot be allocated.
 bool CreateSurface(Surface& surface, const Palette* palette, std::int32_t width,
                    std::int32_t height);
+// Makes the surface width x height with the given pixels (top row first, one opaque
+// 0xFFRRGGBB word per pixel, as `Surface::pixels` holds them). False (surface left empty) for a size outside
+// 1..kMaxSurfaceSide or a pixel count that is not width x height.
+bool CreateSurfaceFromPixels(Surface& surface, const Palette* palette, std::int32_t width,
+                             std::int32_t height, std::vector<std::uint32_t> pixels);
 // Leaves the surface empty, its drawing state reset.
 void ReleaseSurface(Surface& surface);
 

@@ -152,6 +152,24 @@ TEST(ArrowKeys, MoveTheOpenBoardUnlessTheFocusIsInTheXOrZBox) {
   EXPECT_EQ(d.xEdit()->cursorPosition(), 1);
 }
 
+TEST(Placement, ANewDialogLeavesTheMiddleOfThePreviewFree) {
+  ProgramHarness h(1);
+  QWidget* view = h.app->Frame()->View();
+  const QPoint middle = view->mapToGlobal(view->rect().center());
+  h.app->RunCommand(cmd::kFrontBoardSettings);
+  EXPECT_FALSE(h.Board()->frameGeometry().contains(middle));
+  h.Board()->closeButton()->click();
+  h.app->RunCommand(cmd::kBaseSettings);
+  CBaseSettingsDlg* base = h.Base();
+  EXPECT_FALSE(base->frameGeometry().contains(middle));
+  // Moved by the pupil, the kept dialog opens there again.
+  const QPoint moved = base->pos() + QPoint(-30, 40);
+  base->move(moved);
+  base->closeButton()->click();
+  h.app->RunCommand(cmd::kPillarSettings);
+  EXPECT_EQ(h.Base()->pos(), moved);
+}
+
 TEST(ModeSwitch, LeavingPreviewModeDeletesTheBoardDialogButNotTheBaseDialog) {
   ProgramHarness h(1);
   h.app->RunCommand(cmd::kFrontBoardSettings);

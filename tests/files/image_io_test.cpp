@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <fstream>
@@ -290,6 +291,39 @@ TEST(RasterFile, JpegReadsIntoANewOrAnExistingSurface) {
   ASSERT_TRUE(ReadImage(t, existing, nullptr, dir / "v.JPEG", {}, w, h, false));
   EXPECT_EQ(existing.width, 3);
   EXPECT_NEAR(int(At(existing, 2, 2) >> 8 & 255), 120, 12);
+}
+
+
+// A few hundred bytes claiming a 16384 x 16384 picture must not take a gigabyte on the way
+// to being refused.
+TEST(RasterFile, TruncatedLargeJpegIsRefusedWithoutTakingItsFullSize) {
+  TempDir dir;
+  Surface s = Pattern(16, 16);
+  ColourTable unused{};
+  ASSERT_TRUE(WriteRasterFile(dir / "big.jpg", 24, s, 16, 16, unused));
+  std::vector<uint8_t> file = FileBytes(dir / "big.jpg");
+  std::size_t sof = 0;
+  for (std::size_t i = 0; i + 1 < file.size(); ++i)
+    if (file[i] == 0xFF && file[i + 1] == 0xC0) { sof = i; break; }
+  ASSERT_NE(sof, 0u);
+  file[sof + 5] = 0x40; file[sof + 6] = 0x00;
+  file[sof + 7] = 0x40; file[sof + 8] = 0x00;
+  WriteFile(dir / "big.jpg", file);
+  rusage before{};
+  getrusage(RUSAGE_SELF, &before);
+  PictureTables t;
+  Surface fresh;
+  int32_t w = 0, h = 0;
+  EXPECT_FALSE(ReadImage(t, fresh, nullptr, dir / "big.jpg", {}, w, h, false));
+  EXPECT_TRUE(IsEmptySurface(fresh));
+  EXPECT_EQ(w, 0);
+  Surface existing = Pattern(4, 4);
+  w = h = 4;
+  EXPECT_FALSE(ReadImage(t, existing, nullptr, dir / "big.jpg", {}, w, h, false));
+  EXPECT_EQ(existing.pixels, Pattern(4, 4).pixels);
+  rusage after{};
+  getrusage(RUSAGE_SELF, &after);
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 200 * 1024) << "kilobytes more at the peak";
 }
 
 }  // namespace

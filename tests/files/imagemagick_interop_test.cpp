@@ -1,6 +1,8 @@
 // Pictures made by ImageMagick read here, and pictures written here read by ImageMagick.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -138,6 +140,36 @@ TEST(WrittenPictures, OneBitBoardOpensInImageMagickAsTwoColours) {
   ASSERT_TRUE(WriteRasterFile(dir / "b_1.bmp", 1, board, 30, 10, bw));
   EXPECT_EQ(Output("identify -format '%m %w %h %k' '" + (dir / "b_1.bmp").string() + "'"), "BMP3 30 10 2");
   EXPECT_EQ(MaxDifference(board, MagickPixels(dir / "b_1.bmp", dir / "ref.rgb")), 0);
+}
+
+// A progressive JPEG whose frame header is changed to claim 16384 x 16384: its scans hold a
+// 64 x 64 picture only, and reading it is refused without taking the claimed size.
+TEST(MagickJpeg, TruncatedLargeProgressiveJpegIsRefusedWithoutTakingItsFullSize) {
+  if (!HaveImageMagick()) GTEST_SKIP() << "ImageMagick is not installed";
+  TempDir dir;
+  const std::filesystem::path file = dir / "big.jpg";
+  ASSERT_EQ(std::system(("convert -size 64x64 gradient:red-blue -interlace JPEG '" + file.string() + "'").c_str()), 0);
+  std::vector<uint8_t> bytes;
+  {
+    std::ifstream in(file, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::size_t sof = 0;
+  for (std::size_t i = 0; i + 1 < bytes.size(); ++i)
+    if (bytes[i] == 0xFF && bytes[i + 1] == 0xC2) { sof = i; break; }
+  ASSERT_NE(sof, 0u) << "not a progressive file";
+  bytes[sof + 5] = 0x40; bytes[sof + 6] = 0x00;
+  bytes[sof + 7] = 0x40; bytes[sof + 8] = 0x00;
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  rusage before{};
+  getrusage(RUSAGE_SELF, &before);
+  PictureTables t;
+  Surface s;
+  int32_t w = 0, h = 0;
+  EXPECT_FALSE(ReadImage(t, s, nullptr, file, {}, w, h, false));
+  rusage after{};
+  getrusage(RUSAGE_SELF, &after);
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 200 * 1024) << "kilobytes more at the peak";
 }
 
 }  // namespace

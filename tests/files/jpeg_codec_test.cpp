@@ -76,4 +76,28 @@ TEST(JpegCodec, HugeDimensionsAreRefusedBeforeAllocating) {
   EXPECT_FALSE(began);
 }
 
+
+// A small picture whose frame header claims 16384 x 16384: the data runs out after the
+// first rows, and the rest would only be made up.
+TEST(JpegCodec, TruncatedLargePictureStopsWhereItsDataEnds) {
+  std::vector<uint8_t> px = SmoothPicture(16, 16);
+  std::vector<uint8_t> file = EncodeJpeg(px.data(), 16, 16, DibStride(16, 24));
+  std::size_t sof = 0;
+  for (std::size_t i = 0; i + 1 < file.size(); ++i)
+    if (file[i] == 0xFF && file[i + 1] == 0xC0) { sof = i; break; }
+  ASSERT_NE(sof, 0u);
+  file[sof + 5] = 0x40; file[sof + 6] = 0x00;  // height 16384
+  file[sof + 7] = 0x40; file[sof + 8] = 0x00;  // width 16384
+  int rows_asked = 0;
+  std::vector<uint8_t> row(16384 * 3);
+  JpegSink sink{3, [](int w, int h) { return w == 16384 && h == 16384; }, [&](int) {
+                  ++rows_asked;
+                  return row.data();
+                }};
+  std::string error;
+  EXPECT_FALSE(DecodeJpeg(file, sink, &error));
+  EXPECT_EQ(error, "truncated JPEG data");
+  EXPECT_LT(rows_asked, 64);
+}
+
 }  // namespace

@@ -109,12 +109,16 @@ TEST_F(CliRender, RefusesBadArguments) {
            {"render", work, "-o", out, "--yaw", "1.5"},
            {"render", (dir / "missing.idd").string(), "-o", out},
            {"render", work, "-o", (dir / "no" / "x.png").string()},
+           {"render", work, "-o", (dir / "x.txt").string()},
+           {"render", work, "-o", (dir / "x").string()},
        }) {
     ProgramResult r = RunProgram("pelfin-cli", args);
     EXPECT_NE(r.exit_code, 0) << args.back();
     EXPECT_FALSE(r.err.empty());
   }
   EXPECT_FALSE(std::filesystem::exists(out));
+  EXPECT_FALSE(std::filesystem::exists(dir / "x.txt"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "x"));
 }
 
 TEST_F(CliRender, MeshListsEveryPartFrame) {

@@ -54,15 +54,18 @@ class BoardPicture : public ::testing::Test {
     // Nothing but the board: empty the other parts.
     for (int i = 2; i < kPartFrameCount; ++i) ClearFrame(f.PartFrame(i), false);
   }
-  // The screen position of a board point given in design pixels, on the front face.
-  QPointF Screen(float px, float py) {
-    const float x = -7 + px * 14 / 64, y = 14 - py * 14 / 64, z = -3 - 0.75f;  // board_pos_y 0
+  // The screen position of a board point given in design pixels, on the front face (or
+  // the back face).
+  QPointF Screen(float px, float py, bool back = false) {
+    const float x = -7 + px * 14 / 64, y = 14 - py * 14 / 64, z = -3 + (back ? 0.75f : -0.75f);  // board_pos_y 0
     const Vec3 w = TransformPoint({x, y, z}, f.PartFrame(0).transform);
     const float scale = 120 / 0.5f / (w.z + 50);
     return {160 + w.x * scale, 120 - w.y * scale};
   }
   uint32_t At(QPointF p) { return f.s.device.surface.pixels[int(p.y()) * 320 + int(p.x())]; }
 };
+
+bool IsRed(uint32_t p) { return (p & 0xFFFF) == 0 && (p >> 16) > 0x40; }
 
 TEST_F(BoardPicture, HoleShowsTheBackgroundAndTheWoodStaysAround) {
   RenderPreview(f.s);
@@ -88,7 +91,33 @@ TEST_F(BoardPicture, ReversedDesignShowsTheHoleMirrored) {
   EXPECT_LE(std::abs(x - Screen(40, 40).x()), 1.0);
 }
 
-bool IsRed(uint32_t p) { return (p & 0xFFFF) == 0 && (p >> 16) > 0x40; }
+TEST_F(BoardPicture, SeenFromBehindTheBackFaceHoleMeetsTheWalls) {
+  RotateStand(f.s, 180, 0);
+  RenderPreview(f.s);
+  // Through the back face the hole is where the walls put it, wood all round it.
+  EXPECT_EQ(At(Screen(16, 40, true)), background);
+  EXPECT_NE(At(Screen(40, 20, true)), background);
+  EXPECT_NE(At(Screen(4, 40, true)), background);
+  const QPointF middle = Screen(16, 40, true);
+  const uint32_t* px = f.s.device.surface.pixels.data() + static_cast<int>(middle.y()) * 320;
+  // The hole now lies right of the eye: design column 24 is its left edge, where the red
+  // frame texels of the back face start at once; column 8 is its right edge, where the
+  // far wall shows first and the red texels start at the column.
+  for (float column : {24.0f, 8.0f}) {
+    const QPointF edge = Screen(column, 40, true);
+    const int step = edge.x() > middle.x() ? 1 : -1;
+    int x = static_cast<int>(middle.x());
+    while (x > 0 && x < 319 && px[x] == background) x += step;
+    int walls = 0;
+    for (; x > 0 && x < 319 && !IsRed(px[x]); x += step) {
+      EXPECT_NE(px[x], background) << "no gap between the wall and the face";
+      ++walls;
+    }
+    EXPECT_EQ(walls > 0, column == 8.0f) << column;
+    // The first red pixel's near side lies on the edge.
+    EXPECT_LE(std::abs((step > 0 ? x : x + 1) - edge.x()), 1.0) << column;
+  }
+}
 
 TEST_F(BoardPicture, HoleWallLinesUpWithTheTextureEdge) {
   // Turned so that the stand's right comes nearer: through the hole the left wall (at

@@ -54,6 +54,27 @@ TEST(TitleBlock, CellLinesAndTextsSitAtTheirOffsets) {
   EXPECT_EQ(page.dc.selected_font(), 0);
 }
 
+TEST(TitleBlock, DateCellShowsTheStoredDateOrStaysEmpty) {
+  struct Case {
+    int year, month, day;
+    const char* shown;
+  };
+  // A record never stored from the print options holds 0/0/0: the cell stays empty.
+  for (const Case& c : {Case{2009, 4, 15, "2009/4/15"}, Case{2026, 12, 1, "2026/12/1"},
+                        Case{0, 0, 0, ""}}) {
+    RecordingPage page(kTitleLayout);
+    StandParams p = DefaultStand();
+    p.submit_year = c.year;
+    p.submit_month = c.month;
+    p.submit_day = c.day;
+    DrawTitleBlock(page.ctx, LoadIni(page.ctx.layout_path), p, "Report");
+    auto texts = page.Calls(DrawOp::text);
+    ASSERT_EQ(texts.size(), 14u);
+    EXPECT_EQ(texts[12].text, "提出日");
+    EXPECT_EQ(texts[13].text, c.shown) << c.year;
+  }
+}
+
 TEST(TitleBlock, RowsEndWhetherOrNotTheirKeysExist) {
   // Grade missing, Number missing: the second row still ends with one bottom line.
   RecordingPage page(

@@ -94,6 +94,21 @@ TEST(ReportTextBox, LongLinesContinueOnWholeCharactersUntilTheRowsRunOut) {
   }
 }
 
+TEST(ReportTextBox, CharactersWiderThanTheBoxTakeARowEachAndNoEmptyRowFollows) {
+  // Text may be 4 units wide: every character is wider and is printed on a row of its own.
+  ReportFixture f("[Report]\nItemPos1=0,0,説明\nItemLine1=0,20,20,30,5\n");
+  WriteText(f.s.text_files[0], "字字\n次\n");
+  f.Draw();
+  EXPECT_EQ(f.Texts(), (std::vector<QString>{"説明", "字", "字", "次"}));
+}
+
+TEST(ReportTextBox, TabsPrintAsBlanks) {
+  ReportFixture f("[Report]\nItemPos1=0,0,説明\nItemLine1=0,20,800,30,2\n");
+  WriteText(f.s.text_files[0], *Utf8ToCp932("材料\tヒノキ\t\r\n"));
+  f.Draw();
+  EXPECT_EQ(f.Texts(), (std::vector<QString>{"説明", "材料 ヒノキ"}));
+}
+
 TEST(ReportTextBox, ReadsLongLinesInPiecesOfAtMost511Bytes) {
   std::string cp932;
   for (int i = 0; i < 300; ++i) cp932 += *Utf8ToCp932("字");  // 600 bytes

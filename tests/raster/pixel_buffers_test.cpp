@@ -59,6 +59,28 @@ TEST(ReadIndexPixels, OneAndFourBitsPackFromTheHighBitAndUseOnlyTheirEntries) {
   EXPECT_EQ(four, (std::vector<std::uint8_t>{0x01, 0x20, 0x12, 0x01, 0x20, 0, 0, 0}));
 }
 
+// A photo has far more colours than the read remembers at once: every pixel must still get
+// its nearest entry, also the ones met just as the memory of colours is renewed.
+TEST(ReadIndexPixels, PicturesOfThousandsOfColoursGetTheNearestEntryEverywhere) {
+  Surface s;
+  ASSERT_TRUE(CreateSurface(s, nullptr, 100, 60));
+  for (int y = 0; y < s.height; ++y)
+    for (int x = 0; x < s.width; ++x) SetPixel(s, x, y, RGB(x * 2 + 50, y * 3 + 40, (x * 7 + y * 5) % 256));
+  Palette palette;
+  BuildPalette(palette, DefaultColourTable());
+  SelectPalette(s, palette);
+  const std::size_t stride = DibRowBytes(s.width, 8);
+  std::vector<std::uint8_t> buf(stride * s.height);
+  ASSERT_TRUE(ReadIndexPixels(s, buf, 8, s.width, s.height));
+  int wrong = 0;
+  for (int y = 0; y < s.height; ++y)
+    for (int x = 0; x < s.width; ++x) {
+      const int expected = NearestPaletteIndex(palette.entries, 256, TableColour(GetPixel(s, x, y)));
+      if (buf[stride * (s.height - 1 - y) + x] != expected) ++wrong;
+    }
+  EXPECT_EQ(wrong, 0);
+}
+
 TEST(ReadIndexPixels, TwentyFourBitsGiveBlueGreenRedWithPaddedRows) {
   Surface s;
   CreateSurface(s, nullptr, 5, 2);
