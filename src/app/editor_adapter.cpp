@@ -14,6 +14,7 @@
 #include "editor/board_commands.h"
 #include "editor/editor_commands.h"
 #include "editor/picture_import.h"
+#include "editor/selection.h"
 #include "editor/text_tool.h"
 #include "editor/editor_overlay.h"
 #include "editor/tools.h"
@@ -61,7 +62,11 @@ void EditorAdapter::SetTool(int t) {
 
 void EditorAdapter::FinishPending(int force) {
   BoardRef b = Current();
-  if (b.board) ::FinishPending(editor_, b, force != 0);
+  if (!b.board) return;
+  ::FinishPending(editor_, b, force != 0);
+  // The shell asks before the design edit ends (save and finish, close, drop): a picture
+  // still floating under the pointer goes into the board instead of being left behind.
+  CommitPendingSelection(editor_, b);
 }
 
 void EditorAdapter::OnPress(int flags, QPoint p) {
@@ -172,10 +177,12 @@ void EditorAdapter::RunCommand(int id, WorkDocument& doc, int& selected_part, QW
     case cmd::kText: RunTextCommand(editor_, b, editor_host_, shown); break;
     case cmd::kSwitchBoard:
       ::FinishPending(editor_, b, false);
+      CommitPendingSelection(editor_, b);
       if (SwitchBoard(boards_, doc.params, doc.files, selected_part, editor_host_)) RefreshBoth(doc);
       break;
     case cmd::kDeleteDesign:
       ::FinishPending(editor_, b, false);
+      CommitPendingSelection(editor_, b);
       if (DeleteDesign(boards_, doc.params, doc.files, selected_part, editor_host_)) RefreshBoth(doc);
       break;
     default: RunToolCommand(editor_, b, editor_host_, id); break;

@@ -15,6 +15,7 @@
 #include "app/editor_text_dialog.h"
 #include "app/qt_host.h"
 #include "editor/clipboard_picture.h"
+#include "editor/picture_import.h"
 #include "model/string_table.h"
 #include "raster/qimage_bridge.h"
 
@@ -75,6 +76,17 @@ std::vector<uint8_t> BmpFileOfPackedPicture(const std::vector<uint8_t>& packed) 
 
 std::vector<uint8_t> PackedPictureOfImage(const QImage& image) {
   if (image.isNull()) return {};
+  if (image.width() > kMaxImportSide || image.height() > kMaxImportSide) {
+    // Too large to place: only the header, which tells the import its size to refuse.
+    std::vector<uint8_t> header(kPackedHeaderBytes, 0);
+    const uint32_t fields[3] = {40, static_cast<uint32_t>(image.width()),
+                                static_cast<uint32_t>(image.height())};
+    for (int f = 0; f < 3; ++f)
+      for (int i = 0; i < 4; ++i) header[4 * f + i] = static_cast<uint8_t>(fields[f] >> (8 * i));
+    header[12] = 1;
+    header[14] = 24;
+    return header;
+  }
   Surface s;
   // Transparent parts of another program's picture count as white.
   QImage opaque(image.size(), QImage::Format_RGB32);

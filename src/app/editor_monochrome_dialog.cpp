@@ -1,8 +1,11 @@
 #include "app/editor_monochrome_dialog.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 
 #include "app/dialog_units.h"
@@ -63,6 +66,20 @@ CMonochromeDlg::CMonochromeDlg(MonochromeControl& control, std::function<void()>
     control_.SetInverted(on);
     Changed();
   });
+  // Beside the preview, which the canvas shows at its top-left, rather than over it.
+  if (QWidget* window = parent ? parent->window() : nullptr) {
+    const QPoint origin = window->mapToGlobal(QPoint(0, 0));
+    const int preview_right = 64 + std::min(control_.preview().width, 1024) + 24;
+    QRect place(origin + QPoint(preview_right, 80), frameSize());
+    if (QScreen* screen = window->screen()) {
+      const QRect room = screen->availableGeometry();
+      if (place.right() > room.right()) place.moveRight(room.right());
+      if (place.bottom() > room.bottom()) place.moveBottom(room.bottom());
+      if (place.left() < room.left()) place.moveLeft(room.left());
+    }
+    move(place.topLeft());
+  }
+
   connect(yes, &QPushButton::clicked, this, &QDialog::accept);
   connect(no, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -34,6 +34,8 @@ class CMainFrame : public QMainWindow {
   std::vector<QAction*> ActionsOf(int id) const;
   // The menu items of menu 128 (mode 1) or 137 (mode 2), in order, for tests.
   QMenu* TopMenu(int mode, int index) const;
+  // No right-click list of the toolbars: which toolbar shows follows the work mode alone.
+  QMenu* createPopupMenu() override { return nullptr; }
 
  signals:
   // The close check let the frame close: the program ends.
@@ -41,6 +43,7 @@ class CMainFrame : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent*) override;
+
   void dragEnterEvent(QDragEnterEvent*) override;
   void dropEvent(QDropEvent*) override;
 

@@ -109,9 +109,13 @@ class PelfinApp::Hooks : public WorkHooks {
     if (doc.params.stand_type == 1) app_.editor_->LoadBoards(doc);
   }
   void NewBoards(WorkDocument& doc) override { app_.editor_->NewBoards(doc); }
-  void RebuildStand(WorkDocument&) override {
+  void RebuildStand(WorkDocument& doc) override {
     // Called when a whole work has been loaded or made: no part stays selected.
-    if (app_.shell.work_mode == 1) app_.shell.selected_part = -1;
+    if (app_.shell.work_mode == 1) {
+      app_.shell.selected_part = -1;
+      for (auto [bar, shown] : PartsToolbarsForType(doc.params.stand_type))
+        app_.frame_->Toolbar(bar)->setVisible(shown);
+    }
     app_.parts_->WorkReplaced();
     app_.RebuildAndRender(-1);
   }

@@ -27,3 +27,7 @@ ToolbarChanges ToolbarChangesForToggle(int work_mode, bool toolbar_visible) {
   if (work_mode == 2) return {{ToolbarId::design, toolbar_visible}, {ToolbarId::main, false}};
   return {{ToolbarId::main, toolbar_visible}, {ToolbarId::design, false}};
 }
+
+ToolbarChanges PartsToolbarsForType(int stand_type) {
+  return {{ToolbarId::parts_boards, stand_type == 1}, {ToolbarId::parts_other, stand_type != 1}};
+}

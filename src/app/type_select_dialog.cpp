@@ -71,6 +71,7 @@ CTypeSelectDlg::CTypeSelectDlg(int start_result, const fs::path& program_folder,
   int32_t width = 0, height = 0;
   if (ReadImage(tables, surface, nullptr, program_folder / "Pelfin_menu.bmp", {}, width, height, false))
     picture_ = SurfaceToImage(surface);
+  if (!picture_.isNull()) KeepRegionsOnPicture(state_.regions, picture_.width(), picture_.height());
 }
 
 int CTypeSelectDlg::Run() {

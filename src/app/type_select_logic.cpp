@@ -33,3 +33,10 @@ TypeSelectAction TypeSelectRelease(TypeSelectState& s) {
     default: s.result = s.highlighted + 1; return TypeSelectAction::end;
   }
 }
+
+void KeepRegionsOnPicture(std::array<Region, 6>& regions, int picture_width, int picture_height) {
+  const int right = kMenuPictureLeft + picture_width;
+  const int bottom = kMenuPictureTop + picture_height;
+  for (Region& r : regions)
+    if (r.left < kMenuPictureLeft || r.top < kMenuPictureTop || r.right > right || r.bottom > bottom) r = {0, 0, 0, 0};
+}

@@ -12,6 +12,11 @@ std::array<Region, 6> TypeSelectRegions();
 // The first region that holds (x, y) strictly inside its borders; -1 for none.
 int RegionAt(const std::array<Region, 6>& regions, int x, int y);
 
+// A region that does not lie wholly on the menu picture (drawn at kMenuPictureLeft,
+// kMenuPictureTop) shows nothing to choose: it is emptied, so a press in the blank part of
+// the dialog never starts a stand type the picture does not offer.
+void KeepRegionsOnPicture(std::array<Region, 6>& regions, int picture_width, int picture_height);
+
 struct TypeSelectState {
   int result = 0;        // 1 with install mode, 0 otherwise, until a choice sets it
   int highlighted = -1;  // the region last pressed

@@ -35,6 +35,7 @@ bool RunToolCommand(EditorState& editor, BoardRef& board, Host& host, int32_t co
     return true;
   }
   FinishPending(editor, board, false);
+  CommitPendingSelection(editor, board);
   editor.tools.current_tool = tool;
   return true;
 }

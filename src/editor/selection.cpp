@@ -141,6 +141,12 @@ void CommitFloating(EditorState& editor, BoardRef& board) {
   ClearOutlines(sel.floating.list);
 }
 
+void CommitPendingSelection(EditorState& editor, BoardRef& board) {
+  if (editor.selection.state == kSelectionNone) return;
+  CommitFloating(editor, board);
+  editor.undo.available = false;
+}
+
 void CopyRectangle(EditorState& editor, BoardRef& board, Host* host, bool cut, bool paste,
                    bool to_clipboard) {
   Selection& sel = editor.selection;
@@ -148,6 +154,9 @@ void CopyRectangle(EditorState& editor, BoardRef& board, Host* host, bool cut, b
                   editor.tools.anchor_point.y - kCanvasMargin};
   Surface scratch;
   if (board.board && CreateSurface(scratch, nullptr, sel.image_width, sel.image_height)) {
+    // Whatever of the area lies beyond the board (a band started in the margin, a width
+    // rounded up past the edge) is white: no wood there to cut away.
+    PatBlt(scratch, kWhiteBrush, 0, 0, scratch.width, scratch.height, WHITENESS);
     BitBlt(scratch, 0, 0, sel.image_width, sel.image_height, board.board, src.x, src.y, SRCCOPY);
     if (cut || paste) {
       TakeUndoSnapshot(editor.undo, board);

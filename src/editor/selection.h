@@ -31,6 +31,12 @@ void DrawFloatingOnCanvas(Surface& canvas, const Selection& selection, int32_t b
 // the board is kept in the undo picture first.
 void CommitFloating(EditorState& editor, BoardRef& board);
 
+// Ends whatever selection FinishPending left (the pointer was over it): a floating picture or
+// text is drawn into the board, a rectangle selection simply ends. Used when the tool
+// changes or the board or the mode is left, after which nothing would show the selection.
+// Undo stays withdrawn, as after any other tool or editing command.
+void CommitPendingSelection(EditorState& editor, BoardRef& board);
+
 // Copies (cut: and clears), moves or duplicates (paste) the pixels of a rectangle selection,
 // and/or puts them on the clipboard (as a packed 24-bit picture). Ends the selection and
 // the tool. Shows 57364 when the clipboard cannot take the picture.

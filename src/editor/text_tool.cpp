@@ -1,8 +1,11 @@
 #include "editor/text_tool.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "editor/contour.h"
+#include "editor/selection.h"
 #include "editor/text_font.h"
 #include "editor/tools.h"
 #include "model/host.h"
@@ -32,7 +35,18 @@ bool PlaceText(EditorState& editor, const BoardRef& board, Host& host, Point sho
   EnsureDefaultFont(editor.text_font);
   if (!host.AskTextInput(text, vertical, editor.text_font) || text.empty()) return false;
 
-  const Size extent = PrepareTextFont(editor.text_font, text, vertical);
+  Size extent = PrepareTextFont(editor.text_font, text, vertical);
+  // A text longer than the largest scratch picture is drawn with smaller letters: it is
+  // shown scaled into the board either way, and the pupil's font choice stays as it was.
+  TextLogFont drawn = editor.text_font;
+  for (int tries = 0; tries < 4 && std::max(extent.width, extent.height) + 6 > kMaxSurfaceSide;
+       ++tries) {
+    const int64_t cell = drawn.height != 0 ? std::abs(drawn.height) : 504;
+    const int64_t longest = std::max(extent.width, extent.height) + 6;
+    drawn.height = -static_cast<int32_t>(
+        std::max<int64_t>(8, cell * (kMaxSurfaceSide - 64) / longest));
+    extent = PrepareTextFont(drawn, text, vertical);
+  }
   const TextFrame frame = TextSelectionFrame(extent.width, extent.height, board.width, board.height);
   Surface scratch;
   if (!CreateSurface(scratch, nullptr, frame.image_width, frame.image_height)) {
@@ -40,7 +54,7 @@ bool PlaceText(EditorState& editor, const BoardRef& board, Host& host, Point sho
     return false;
   }
   PatBlt(scratch, kWhiteBrush, 0, 0, scratch.width, scratch.height, WHITENESS);
-  DrawTextInto(scratch, editor.text_font, text, vertical);
+  DrawTextInto(scratch, drawn, text, vertical);
   // White letters on black: the tracing's colour mode makes every stroke an outline.
   PatBlt(scratch, kBlackBrush, 0, 0, scratch.width, scratch.height, DSTINVERT);
 
@@ -63,5 +77,6 @@ bool PlaceText(EditorState& editor, const BoardRef& board, Host& host, Point sho
 
 bool RunTextCommand(EditorState& editor, BoardRef& board, Host& host, Point shown_top_left) {
   FinishPending(editor, board, false);
+  CommitPendingSelection(editor, board);  // the new text would replace its outlines
   return PlaceText(editor, board, host, shown_top_left);
 }

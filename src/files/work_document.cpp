@@ -204,6 +204,11 @@ bool NewWork(WorkDocument& doc, const IniFile& catalogue, Host& host, WorkHooks&
   if (host.ShowMessage(57354, MessageButtons::ok_cancel) != MessageAnswer::ok) return false;
   LoadNewStand(doc.params, catalogue);
   ForgetWorkFile(doc.files);
+  // The new work's designs are blank: the designs an earlier work without a file left in
+  // the temporary folder must not come back with a later Save As or reload.
+  std::error_code ec;
+  if (!doc.files.temp_folder.empty())
+    for (int board = 0; board < 2; ++board) fs::remove(DesignImagePath(doc.files, board), ec);
   hooks.NewBoards(doc);
   hooks.RebuildStand(doc);
   return true;

@@ -92,7 +92,8 @@ bool OpenRecentFile(WorkDocument& doc, int n, Host& host, WorkHooks& hooks);
 bool OpenDroppedFiles(WorkDocument& doc, const std::vector<std::filesystem::path>& files,
                       Host& host, WorkHooks& hooks);
 // New (after 57354 is answered OK): a new stand of the same type from the catalogue, blank
-// boards, no file. False when cancelled.
+// boards (the temporary designs of a work without a file are deleted), no file. False when
+// cancelled.
 bool NewWork(WorkDocument& doc, const IniFile& catalogue, Host& host, WorkHooks& hooks);
 
 // The dialog requests of the work-file commands.

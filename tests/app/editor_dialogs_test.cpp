@@ -18,6 +18,7 @@
 #include "editor/clipboard_picture.h"
 #include "editor/editor_state.h"
 #include "editor/monochrome.h"
+#include "editor/picture_import.h"
 #include "test_support/fake_host.h"
 
 namespace {
@@ -64,6 +65,23 @@ TEST(EditorClipboard, AnotherProgramsImageIsPastedAndTextIsNot) {
   EXPECT_EQ(packed[40 + 3 * 24 + 6], 255);
   QGuiApplication::clipboard()->setText("not a picture");
   EXPECT_TRUE(host.TakeClipboardPicture().empty());
+}
+
+TEST(EditorClipboard, AnotherProgramsHugeImageIsRefusedWithoutBeingCopiedWhole) {
+  FakeHost base;
+  EditorHost host(base, {});
+  QImage huge(kMaxImportSide + 1, 3, QImage::Format_RGB32);
+  huge.fill(Qt::white);
+  QGuiApplication::clipboard()->setImage(huge);
+  EXPECT_LT(host.TakeClipboardPicture().size(), 1000u) << "only its size is passed on";
+  EditorState editor;
+  Surface board;
+  CreateSurface(board, nullptr, 64, 64);
+  ImportContext context;
+  context.board = BoardRef{&board, 64, 64, nullptr};
+  EXPECT_FALSE(PastePicture(editor, context, host));
+  EXPECT_EQ(base.messages, std::vector<int>{57356});
+  EXPECT_EQ(editor.selection.state, kSelectionNone);
 }
 
 TEST(TextInputDialog, OkNeedsTextAndTheFlagsComeBack) {

@@ -272,6 +272,26 @@ TEST(SetWorkMode, LeavingPreviewDestroysTheBoardSettingsButNotTheBaseSettings) {
   EXPECT_EQ(h.parts->destroyed_board, 1);
 }
 
+TEST(SetWorkMode, AWorkOfAnotherTypeBringsItsOwnPartsToolbar) {
+  TempDir d;
+  Harness h;
+  h.type_result = 2;
+  h.Start();
+  ASSERT_TRUE(h.Shown(ToolbarId::parts_other));
+  h.app->DropFiles({WriteWork(d / "boards.idd", 1)});
+  EXPECT_TRUE(h.Shown(ToolbarId::parts_boards)) << "the design edit button must be reachable";
+  EXPECT_FALSE(h.Shown(ToolbarId::parts_other));
+  h.app->RunCommand(cmd::kDesignEdit);
+  EXPECT_FALSE(h.Shown(ToolbarId::parts_boards));
+  h.app->RunCommand(cmd::kSaveAndFinish);
+  h.host->answers = {MessageAnswer::no};  // the finished design edit left the work unsaved
+  h.app->DropFiles({WriteWork(d / "pillar.idd", 2)});
+  EXPECT_EQ(h.app->doc.params.stand_type, 2);
+  EXPECT_TRUE(h.Shown(ToolbarId::parts_other));
+  EXPECT_FALSE(h.Shown(ToolbarId::parts_boards));
+  EXPECT_EQ(h.frame().createPopupMenu(), nullptr) << "no right-click list shows a toolbar of the other mode";
+}
+
 TEST(SaveAndFinish, CopiesTheScrewsToTheSharedBackBoardAndReturnsToPreview) {
   Harness h;
   h.type_result = 1;

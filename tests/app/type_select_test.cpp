@@ -53,6 +53,24 @@ TEST(TypeSelectLogic, APressOutsideKeepsTheHighlightAndTheReleaseActsOnIt) {
   }
 }
 
+TEST(KeepRegionsOnPicture, RegionsBeyondThePictureChooseNothing) {
+  struct Case { int width, height; std::array<bool, 6> kept; } cases[] = {
+      {318, 240, {true, true, true, true, false, false}},  // the program's own picture
+      {318, 350, {true, true, true, true, true, true}},    // a taller picture offers all six
+      {200, 240, {true, false, true, false, false, false}},
+  };
+  const auto all = TypeSelectRegions();
+  for (const Case& c : cases) {
+    auto regions = all;
+    KeepRegionsOnPicture(regions, c.width, c.height);
+    for (int i = 0; i < 6; ++i) {
+      const Region& r = all[static_cast<std::size_t>(i)];
+      EXPECT_EQ(RegionAt(regions, r.left + 1, r.top + 1) == i, c.kept[static_cast<std::size_t>(i)])
+          << c.width << "x" << c.height << " region " << i;
+    }
+  }
+}
+
 fs::path ProgramDataFolder() { return ProgramFolder(nullptr); }  // the test runs beside the data
 
 void Click(QWidget* w, QPoint at) {
@@ -99,6 +117,17 @@ TEST(CTypeSelectDlg, PressInThePillarThenReleaseOutsideChoosesThePillarStand) {
   QTest::mouseRelease(&dialog, Qt::LeftButton, Qt::NoModifier, QPoint(5, 340));
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(dialog.State().result, 2);
+}
+
+TEST(CTypeSelectDlg, TheBlankBelowThePictureChoosesNothing) {
+  FakeHost host;
+  CTypeSelectDlg dialog(1, ProgramDataFolder(), host);  // install mode: the dialog reaches below y 409
+  dialog.show();
+  Click(&dialog, QPoint(100, 340));
+  Click(&dialog, QPoint(250, 400));
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(dialog.State().highlighted, -1);
+  EXPECT_EQ(dialog.State().result, 1);
 }
 
 TEST(CTypeSelectDlg, EscapeQuits) {

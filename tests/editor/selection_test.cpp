@@ -7,6 +7,7 @@
 
 #include "editor/clipboard_picture.h"
 #include "editor/editor_commands.h"
+#include "editor/text_tool.h"
 #include "editor/undo.h"
 #include "editor_fixture.h"
 #include "test_support/fake_host.h"
@@ -136,6 +137,30 @@ TEST(RectangleSelection, DraggingMovesThePixelsAndCtrlCopiesThem) {
   }
 }
 
+TEST(RectangleSelection, PartsOutsideTheBoardMoveAndCopyAsWhite) {
+  // A band started in the gray margin: the part beyond the board holds no wood to cut away.
+  for (bool ctrl : {false, true}) {
+    EditorFixture f(64, 64);
+    FakeHost host;
+    f.editor.tools.current_tool = kToolAreaSelect;
+    f.Drag(Point{4, 4}, EditorFixture::C(8, 8));  // board (-12, -12) to (8, 8)
+    f.Move(Point{10, 10});
+    ASSERT_EQ(f.editor.selection.state, kSelectionMove);
+    KeyFlags k{false, ctrl};
+    f.Press(Point{10, 10}, k);
+    f.Move(Point{40, 40}, k);
+    f.Release(Point{40, 40}, k);
+    EXPECT_EQ(f.CountBlack(), 0) << f.Picture();
+  }
+  EditorFixture f(64, 64);
+  FakeHost host;
+  f.editor.tools.current_tool = kToolAreaSelect;
+  f.Drag(EditorFixture::C(56, 56), Point{90, 90});  // to board (74, 74)
+  RunCopyCommand(f.editor, f.ref, host, false);
+  ASSERT_EQ(host.clipboard.size(), 40u + 18 * 60);  // 20 x 18, rows of 60 bytes
+  for (size_t i = 40; i < host.clipboard.size(); ++i) ASSERT_EQ(host.clipboard[i], 0xFF) << i;
+}
+
 TEST(RectangleSelection, CornerZonesMoveInsteadOfResizing) {
   EditorFixture f(200, 200);
   f.editor.tools.current_tool = kToolAreaSelect;
@@ -234,6 +259,45 @@ TEST(OutlineSelection, EscapeCommitsEvenWhileThePointerIsOverIt) {
   FinishPending(f.editor, f.ref, true);
   EXPECT_EQ(f.editor.selection.state, kSelectionNone);
   EXPECT_GT(f.CountBlack(), 0);
+}
+
+TEST(OutlineSelection, AnotherToolOrTheTextToolCommitsItEvenUnderThePointer) {
+  // The pointer rests over the floating picture on its way to the tool bar; the new tool
+  // would otherwise hide the picture and leave paste disabled.
+  enum How { tool, text };
+  for (How how : {tool, text}) {
+    EditorFixture f(200, 200);
+    FakeHost host;
+    FloatSquare(f);
+    f.Move(Point{70, 70});
+    ASSERT_EQ(f.editor.selection.state, kSelectionMove);
+    if (how == tool) {
+      RunToolCommand(f.editor, f.ref, host, kCmdPen);
+      EXPECT_EQ(f.editor.tools.current_tool, kToolPen);
+    } else {
+      host.text_input = [](std::string&, bool&, TextLogFont&) { return false; };  // cancelled
+      EXPECT_FALSE(RunTextCommand(f.editor, f.ref, host, Point{16, 16}));
+    }
+    EXPECT_TRUE(f.Black(39, 39)) << how;
+    EXPECT_TRUE(f.Black(68, 50)) << how;
+    EXPECT_EQ(f.editor.selection.state, kSelectionNone) << how;
+    EXPECT_EQ(f.editor.selection.floating.list.count, 0) << how;
+    EXPECT_TRUE(EditCommandEnabled(f.editor, kCmdPaste, true, 1)) << how;
+    EXPECT_FALSE(f.editor.undo.available) << how;
+  }
+}
+
+TEST(RectangleSelection, AnotherToolEndsItUnderThePointerWithoutDrawing) {
+  EditorFixture f(64, 64);
+  FakeHost host;
+  f.editor.tools.current_tool = kToolAreaSelect;
+  f.Drag(EditorFixture::C(8, 8), EditorFixture::C(30, 30));
+  f.Move(EditorFixture::C(20, 20));
+  ASSERT_EQ(f.editor.selection.state, kSelectionMove);
+  RunToolCommand(f.editor, f.ref, host, kCmdEllipse);
+  EXPECT_EQ(f.editor.selection.state, kSelectionNone);
+  EXPECT_EQ(f.CountBlack(), 0);
+  EXPECT_TRUE(EditCommandEnabled(f.editor, kCmdPaste, true, 1));
 }
 
 TEST(OutlineSelection, UndoAfterACommitByClickRemovesThePaste) {

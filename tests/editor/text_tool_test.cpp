@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "editor/editor_commands.h"
 #include "editor/text_font.h"
 #include "editor_fixture.h"
@@ -185,6 +187,26 @@ TEST(PlaceText, LettersWithHolesFloatAsOutlinesWithTheirHoles) {
   EXPECT_FALSE(EditCommandEnabled(f.editor, kCmdText, true, 1));
   FinishPending(f.editor, f.ref, false);  // another command commits the floating text
   EXPECT_GT(f.CountBlack(), 100);
+}
+
+TEST(PlaceText, ATextLongerThanTheLargestPictureStillFloatsAcrossTheBoard) {
+  EnsureGuiApp();
+  for (bool vertical : {false, true}) {
+    EditorFixture f(512, 512);
+    FakeHost host;
+    host.text_input = [&](std::string& text, bool& v, TextLogFont&) {
+      text = std::string(60, 'W');  // about 28000 pixels long at the default 504-pixel cells
+      v = vertical;
+      return true;
+    };
+    ASSERT_TRUE(RunTextCommand(f.editor, f.ref, host, Point{16, 16})) << vertical;
+    EXPECT_TRUE(host.messages.empty());
+    const Selection& s = f.editor.selection;
+    EXPECT_GE(s.floating.list.count, 1);
+    EXPECT_LE(std::max(s.image_width, s.image_height), kMaxSurfaceSide);
+    EXPECT_EQ(vertical ? s.bottom : s.right, 511) << "scaled into the board";
+    EXPECT_EQ(f.editor.text_font.height, -504) << "the pupil's font stays as chosen";
+  }
 }
 
 TEST(PlaceText, SpacesOnlyOrCancelChangeNothing) {

@@ -369,6 +369,20 @@ TEST(NewWork, OnOkMakesANewStandOfTheSameTypeWithoutAFile) {
   EXPECT_EQ(f.hooks.calls, (std::vector<std::string>{"NewBoards", "RebuildStand"}));
 }
 
+TEST(NewWork, TheDesignsOfAnEarlierNewWorkDoNotComeBackWithSaveAs) {
+  Fixture f;
+  const fs::path& tmp = f.doc.files.temp_folder;
+  WriteText(tmp / "Pelfin_new_1.bmp", "drawing of the first new work");
+  WriteText(tmp / "Pelfin_new_2.bmp", "its back");
+  ASSERT_TRUE(SaveWorkAs(f.doc, f.dir / "first.idd", f.host, f.hooks));
+  ASSERT_TRUE(NewWork(f.doc, ParseIni(""), f.host, f.hooks));
+  EXPECT_FALSE(fs::exists(tmp / "Pelfin_new_1.bmp"));
+  EXPECT_FALSE(fs::exists(tmp / "Pelfin_new_2.bmp"));
+  ASSERT_TRUE(SaveWorkAs(f.doc, f.dir / "second.idd", f.host, f.hooks));
+  EXPECT_FALSE(fs::exists(f.dir / "second_1.bmp")) << "the blank new work got the old drawing";
+  EXPECT_EQ(ReadAll(f.dir / "first_1.bmp"), "drawing of the first new work") << "the saved work keeps its own";
+}
+
 TEST(WindowTitle, ShowsThePathOrUntitled) {
   EXPECT_EQ(WindowTitle("/w/a.idd"), "/w/a.idd - ﾙｸｾﾘｱ作成ﾂｰﾙ");
   EXPECT_EQ(WindowTitle({}), "無題 - ﾙｸｾﾘｱ作成ﾂｰﾙ");
