@@ -39,6 +39,12 @@ void OutputNothing(j_common_ptr) {}
 // Called by the library while it works through the data: once the data has run out the rest
 // of the picture would only be made up, so the decode stops there. A small file claiming a
 // large picture then costs only the rows it really holds.
+//
+// A progressive file may repeat its scans without end, each one a pass over the whole
+// picture; real files have a dozen or so, and more than kMaxScans is refused (the limit
+// libjpeg-turbo's own tools suggest), so that such a file cannot keep the program busy.
+constexpr int kMaxScans = 500;
+
 struct Progress {
   jpeg_progress_mgr pub;
   ErrorManager* err;
@@ -47,6 +53,9 @@ struct Progress {
 void StopWhenTruncated(j_common_ptr cinfo) {
   ErrorManager* err = reinterpret_cast<Progress*>(cinfo->progress)->err;
   if (err->truncated) std::longjmp(err->jump, 1);
+  if (cinfo->is_decompressor &&
+      reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxScans)
+    std::longjmp(err->jump, 1);
 }
 
 bool Fail(std::string* error, const char* why) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+
+#include <jpeglib.h>
 
 #include "files/picture_fixtures.h"
 
@@ -98,6 +101,75 @@ TEST(JpegCodec, TruncatedLargePictureStopsWhereItsDataEnds) {
   EXPECT_FALSE(DecodeJpeg(file, sink, &error));
   EXPECT_EQ(error, "truncated JPEG data");
   EXPECT_LT(rows_asked, 64);
+}
+
+// A progressive JPEG of a small picture: the DC of all components, then each component's AC
+// in one scan, none of them a refinement (so any scan may be repeated without upsetting the
+// decoding of the next).
+std::vector<uint8_t> ProgressiveJpeg(int w, int h) {
+  std::vector<uint8_t> px = SmoothPicture(w, h);
+  jpeg_compress_struct cinfo;
+  jpeg_error_mgr err;
+  cinfo.err = jpeg_std_error(&err);
+  jpeg_create_compress(&cinfo);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&cinfo, &buffer, &size);
+  cinfo.image_width = w;
+  cinfo.image_height = h;
+  cinfo.input_components = 3;
+  cinfo.in_color_space = JCS_EXT_BGR;
+  jpeg_set_defaults(&cinfo);
+  static const jpeg_scan_info scans[] = {
+      {3, {0, 1, 2, 0}, 0, 0, 0, 0}, {1, {0}, 1, 63, 0, 0}, {1, {1}, 1, 63, 0, 0}, {1, {2}, 1, 63, 0, 0}};
+  cinfo.scan_info = scans;
+  cinfo.num_scans = 4;
+  jpeg_start_compress(&cinfo, TRUE);
+  while (cinfo.next_scanline < cinfo.image_height) {
+    JSAMPROW row = px.data() + DibStride(w, 24) * (h - 1 - cinfo.next_scanline);
+    jpeg_write_scanlines(&cinfo, &row, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  std::vector<uint8_t> file(buffer, buffer + size);
+  std::free(buffer);
+  return file;
+}
+
+// The file with its last scan (its header and data, up to the end mark) repeated.
+std::vector<uint8_t> RepeatLastScan(const std::vector<uint8_t>& file, int times) {
+  std::size_t last_sos = 0;
+  for (std::size_t i = 2; i + 3 < file.size();) {
+    if (file[i] != 0xFF) { ++i; continue; }
+    const uint8_t m = file[i + 1];
+    if (m == 0xD9) break;
+    const std::size_t length = std::size_t(file[i + 2]) << 8 | file[i + 3];
+    if (m == 0xDA) {
+      last_sos = i;
+      i += 2 + length;
+      while (i + 1 < file.size() && !(file[i] == 0xFF && file[i + 1] != 0 && (file[i + 1] < 0xD0 || file[i + 1] > 0xD7))) ++i;
+    } else {
+      i += 2 + length;
+    }
+  }
+  const std::size_t end = file.size() - 2;  // the end mark
+  std::vector<uint8_t> out(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(end));
+  for (int k = 0; k < times; ++k) out.insert(out.end(), file.begin() + static_cast<std::ptrdiff_t>(last_sos), file.begin() + static_cast<std::ptrdiff_t>(end));
+  out.insert(out.end(), file.end() - 2, file.end());
+  return out;
+}
+
+TEST(JpegCodec, ProgressiveFilesReadButEndlessScansAreRefused) {
+  const std::vector<uint8_t> file = ProgressiveJpeg(24, 16);
+  DecodedPicture p;
+  ASSERT_TRUE(DecodeJpeg(file, p));
+  EXPECT_EQ(p.width, 24);
+  EXPECT_NEAR(p.pixels[2], 200, 8);
+  std::string why;
+  ASSERT_TRUE(DecodeJpeg(RepeatLastScan(file, 20), p, &why)) << why;  // repeated scans are only a warning
+  std::string error;
+  EXPECT_FALSE(DecodeJpeg(RepeatLastScan(file, 600), p, &error));
+  EXPECT_EQ(error, "corrupt JPEG data");
 }
 
 }  // namespace
