@@ -33,17 +33,20 @@ std::string FoldedAbsolute(const fs::path& p) {
 }
 
 // Copies `from` over `to` through a temporary file; a missing source removes `to`, so the
-// new work never keeps a companion of some other work.
-void CopyCompanion(const fs::path& from, const fs::path& to) {
+// new work never keeps a companion of some other work. False when an existing companion
+// could not be copied.
+bool CopyCompanion(const fs::path& from, const fs::path& to) {
   std::error_code ec;
-  if (fs::exists(from, ec) && fs::exists(to, ec) && fs::equivalent(from, to, ec)) return;
+  if (fs::exists(from, ec) && fs::exists(to, ec) && fs::equivalent(from, to, ec)) return true;
   std::ifstream in(from, std::ios::binary);
   if (!in) {
     fs::remove(to, ec);
-    return;
+    return true;
   }
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad() || !WriteFileAtomically(to, bytes)) fs::remove(to, ec);
+  if (!in.bad() && WriteFileAtomically(to, bytes)) return true;
+  fs::remove(to, ec);
+  return false;
 }
 
 bool OpenWorkFile(WorkDocument& doc, const fs::path& path, Host& host, WorkHooks& hooks) {
@@ -71,7 +74,7 @@ void AddRecentFile(RecentFileList& list, const fs::path& path) {
   if (path.empty()) return;
   std::vector<fs::path> kept{path};
   for (const fs::path& e : list.entries)
-    if (!e.empty() && FoldedAbsolute(e) != FoldedAbsolute(path)) kept.push_back(e);
+    if (!e.empty() && !SameWorkFile(e, path)) kept.push_back(e);
   list.entries = {};
   for (std::size_t i = 0; i < kept.size() && i < list.entries.size(); ++i) list.entries[i] = kept[i];
 }
@@ -100,13 +103,22 @@ bool WriteWorkFile(WorkDocument& doc, const fs::path& path, Host& host) {
 }
 
 bool SaveWorkAs(WorkDocument& doc, const fs::path& path, Host& host, WorkHooks& hooks) {
+  const bool was_unsaved = doc.files.unsaved_changes;
   if (!WriteWorkFile(doc, path, host)) return false;
   if (!SameWorkFile(path, doc.files.work_file_path)) {
     WorkFileState target = doc.files;
     target.work_file_path = path;
+    bool copied = true;
     for (int board = 0; board < 2; ++board)
-      CopyCompanion(DesignImagePath(doc.files, board), DesignImagePath(target, board));
-    for (int n = 1; n <= 3; ++n) CopyCompanion(TextFilePath(doc.files, n), TextFilePath(target, n));
+      copied = CopyCompanion(DesignImagePath(doc.files, board), DesignImagePath(target, board)) && copied;
+    for (int n = 1; n <= 3; ++n) copied = CopyCompanion(TextFilePath(doc.files, n), TextFilePath(target, n)) && copied;
+    if (!copied) {
+      // The new work lacks a design or text: not saved. The work stays bound to its old
+      // file (or the temporary folder), whose companions are whole.
+      doc.files.unsaved_changes = was_unsaved;
+      host.ShowMessage(57357, MessageButtons::ok);
+      return false;
+    }
   }
   RememberWorkFile(doc, path, hooks);
   return true;

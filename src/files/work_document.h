@@ -48,8 +48,8 @@ class WorkHooks {
 // "<path> - ﾙｸｾﾘｱ作成ﾂｰﾙ", or "無題 - ﾙｸｾﾘｱ作成ﾂｰﾙ" for a work without a file.
 std::string WindowTitle(const std::filesystem::path& work_file_path);
 
-// Puts `path` at the top of the list; an entry naming the same file moves up instead of
-// appearing twice. The oldest entry drops off.
+// Puts `path` at the top of the list; an entry naming the same work (SameWorkFile) moves up
+// instead of appearing twice. The oldest entry drops off.
 void AddRecentFile(RecentFileList& list, const std::filesystem::path& path);
 
 // Whether two work paths name the same work: the same file when both exist, otherwise the
@@ -66,7 +66,9 @@ bool ReadWorkFile(WorkDocument& doc, const std::filesystem::path& path, Host& ho
 bool WriteWorkFile(WorkDocument& doc, const std::filesystem::path& path, Host& host);
 
 // Writes the work under a new name, copies the current work's companions (designs 1-2,
-// texts 1-3) to the new stem unless it is the same work, and remembers the new path.
+// texts 1-3) to the new stem unless it is the same work, and remembers the new path. A
+// companion that cannot be copied shows 57357: nothing is remembered and UnsavedChanges
+// stays as it was.
 bool SaveWorkAs(WorkDocument& doc, const std::filesystem::path& path, Host& host, WorkHooks& hooks);
 
 // Binds the work to `path`: top of the recent list (stored at once) and the work's path.

@@ -217,6 +217,19 @@ TEST(SaveWorkAs, AFailedWriteCopiesNothingAndRemembersNothing) {
   EXPECT_TRUE(f.hooks.calls.empty());
 }
 
+TEST(SaveWorkAs, ACompanionThatCannotBeCopiedIsReportedAndTheWorkStaysUnsaved) {
+  Fixture f;
+  WriteText(f.doc.files.temp_folder / "Pelfin_new_1.bmp", "front");
+  fs::create_directories(f.dir / "a_1.bmp" / "in-the-way");  // the copy cannot replace a folder
+  f.doc.files.unsaved_changes = true;
+  EXPECT_FALSE(SaveWorkAs(f.doc, f.dir / "a.idd", f.host, f.hooks));
+  EXPECT_EQ(f.host.messages, std::vector<int>{57357});
+  EXPECT_TRUE(f.doc.files.unsaved_changes) << "closing must still ask";
+  EXPECT_TRUE(f.doc.files.work_file_path.empty()) << "bound to the temporary designs, which are whole";
+  EXPECT_TRUE(f.doc.recent.entries[0].empty());
+  EXPECT_EQ(ReadAll(f.doc.files.temp_folder / "Pelfin_new_1.bmp"), "front");
+}
+
 TEST(SameWorkFile, ComparesFilesWhenTheyExistAndPathsWithoutCaseOtherwise) {
   TempDir dir;
   WriteText(dir / "a.idd", "x");
@@ -335,6 +348,15 @@ TEST(AddRecentFile, NewestFirstWithoutDuplicatesAtMostFour) {
   EXPECT_EQ(list.entries, (std::array<fs::path, 4>{"/e.idd", "/d.idd", "/c.idd", "/b.idd"}));
   AddRecentFile(list, "/C.IDD");
   EXPECT_EQ(list.entries, (std::array<fs::path, 4>{"/C.IDD", "/e.idd", "/d.idd", "/b.idd"}));
+
+  // Two works whose names differ only in case on a case-sensitive file system are two works.
+  TempDir dir;
+  WriteText(dir / "w.idd", "x");
+  WriteText(dir / "W.idd", "y");
+  RecentFileList two;
+  AddRecentFile(two, dir / "w.idd");
+  AddRecentFile(two, dir / "W.idd");
+  EXPECT_EQ(two.entries, (std::array<fs::path, 4>{dir / "W.idd", dir / "w.idd", {}, {}}));
 }
 
 TEST(OpenRecentFile, TheSecondEntryOpensTheSecondNewestAndKeepsTheOrder) {
