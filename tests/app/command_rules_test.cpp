@@ -95,6 +95,11 @@ TEST(CommandEnabled, RecentEntriesOnlyWhenStored) {
   EXPECT_FALSE(CommandEnabled(cmd::kRecentFirst + 2, c));
 }
 
+TEST(CommandEnabled, PrintingWaitsUntilTheDesignEditEnds) {
+  EXPECT_TRUE(CommandEnabled(cmd::kPrint, Preview()));
+  EXPECT_FALSE(CommandEnabled(cmd::kPrint, Editing()));  // Ctrl+P does nothing while drawing
+}
+
 TEST(AcceleratorCommand, KeysDoWhatTheMenusShow) {
   EXPECT_EQ(AcceleratorCommand(cmd::kSave, 1), cmd::kSave);
   EXPECT_EQ(AcceleratorCommand(cmd::kSave, 2), cmd::kSaveAndFinish);
