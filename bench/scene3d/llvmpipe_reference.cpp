@@ -121,7 +121,7 @@ std::unique_ptr<LlvmpipeReference, LlvmpipeReferenceDeleter> MakeLlvmpipeReferen
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   const float aspect = static_cast<float>(r->width) / r->height;
-  glFrustum(-0.5 * aspect, 0.5 * aspect, -0.5, 0.5, 1, 500);
+  glFrustum(-0.5, 0.5, -0.5 / aspect, 0.5 / aspect, 1, 500);  // the field across the wider side
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   const GLfloat ambient[4] = {0.7f, 0.7f, 0.7f, 1}, white[4] = {1, 1, 1, 1}, black[4] = {0, 0, 0, 1};

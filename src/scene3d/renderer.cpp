@@ -356,15 +356,18 @@ void RenderScene(const Viewport& vp, Device& dev, const Frame& scene) {
   const Mat4 view = InverseRigid(WorldTransform(*vp.camera));
   LightSet lights;
   CollectLights(scene, view, lights);
-  const float aspect = static_cast<float>(vp.width) / vp.height;
+  // The field belongs to the longer side, so the picture keeps its proportions and the
+  // shorter side sees correspondingly less.
+  const float major = static_cast<float>(std::max(vp.width, vp.height));
+  const float fx = vp.field * vp.width / major, fy = vp.field * vp.height / major;
   // The side planes lie a little outside the viewport, so clipped edges never show.
   const float guard = 1.02f;
   RenderContext rc{dev,
                    ViewportRect(vp, dev),
-                   {std::max(vp.front, 1e-4f), vp.back, vp.field * aspect * guard, vp.field * guard},
+                   {std::max(vp.front, 1e-4f), vp.back, fx * guard, fy * guard},
                    vp.x + vp.width * 0.5f,
                    vp.y + vp.height * 0.5f,
-                   vp.height * 0.5f / vp.field,
+                   major * 0.5f / vp.field,
                    lights,
                    {}, {}, {}, {}, {}};
   // The scene root's own transform places the whole scene in the world.

@@ -25,9 +25,9 @@ inline constexpr int kMaxDeviceSide = 16384;
 // A device of width x height; false (device left empty) for a size outside 1..16384.
 bool CreateDevice(Device& device, int width, int height);
 
-// The camera looks along its frame's +z axis with y up. `field` is half the height of the
-// view at a distance of 1 in front of the camera (the width follows the aspect ratio);
-// only what lies between the front and back planes is drawn.
+// The camera looks along its frame's +z axis with y up. `field` is half the extent of the
+// view's longer side at a distance of 1 in front of the camera (the shorter side follows
+// the aspect ratio); only what lies between the front and back planes is drawn.
 struct Viewport {
   const Frame* camera = nullptr;
   int x = 0, y = 0, width = 0, height = 0;

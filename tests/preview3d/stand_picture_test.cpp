@@ -59,7 +59,7 @@ class BoardPicture : public ::testing::Test {
   QPointF Screen(float px, float py, bool back = false) {
     const float x = -7 + px * 14 / 64, y = 14 - py * 14 / 64, z = -3 + (back ? 0.75f : -0.75f);  // board_pos_y 0
     const Vec3 w = TransformPoint({x, y, z}, f.PartFrame(0).transform);
-    const float scale = 120 / 0.5f / (w.z + 50);
+    const float scale = 160 / 0.5f / (w.z + 50);  // the field is half the 320 px width
     return {160 + w.x * scale, 120 - w.y * scale};
   }
   uint32_t At(QPointF p) { return f.s.device.surface.pixels[int(p.y()) * 320 + int(p.x())]; }

@@ -117,6 +117,33 @@ TEST(Clipping, AFaceLargerThanTheViewFillsItExactly) {
   EXPECT_EQ(CountNot(s, kBackground), 40 * 30);
 }
 
+TEST(Projection, TheFieldSpansHalfTheLongerSideAtDistanceOne) {
+  // At 50 in front of the camera the field 0.5 covers 25 units either side along the
+  // longer side of the view, 100 px: a square of 20 units shows 40 x 40 px, centred,
+  // whichever way the view is turned.
+  struct Case {
+    int w, h;
+  } cases[] = {{100, 60}, {60, 100}};
+  for (const Case& c : cases) {
+    SmallScene s(c.w, c.h);
+    AddVisual(*s.part, Quad(20, 0));
+    s.Render();
+    int left = c.w, right = -1, top = c.h, bottom = -1;
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x)
+        if (s.Pixel(x, y) != kBackground) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+    EXPECT_EQ(right - left + 1, 40) << c.w << "x" << c.h;
+    EXPECT_EQ(bottom - top + 1, 40) << c.w << "x" << c.h;
+    EXPECT_EQ(left, (c.w - 40) / 2) << c.w << "x" << c.h;
+    EXPECT_EQ(top, (c.h - 40) / 2) << c.w << "x" << c.h;
+  }
+}
+
 std::shared_ptr<Texture> Checker(int w, int h, uint32_t (*texel)(int x, int y)) {
   auto t = std::make_shared<Texture>();
   t->width = w;

@@ -2,6 +2,8 @@
 // A small scene for renderer tests: a camera at (0, 0, -50) looking along +z, the preview's
 // two lights, and a device of a few dozen pixels.
 
+#include <algorithm>
+
 #include "scene3d/frame.h"
 #include "scene3d/viewport.h"
 
@@ -31,7 +33,7 @@ struct SmallScene {
   }
   uint32_t Pixel(int x, int y) const { return device.surface.pixels[y * device.surface.width + x]; }
   // Scene units per pixel at z = 0 (50 in front of the camera).
-  float UnitsPerPixel() const { return 2 * 50 * viewport.field / viewport.height; }
+  float UnitsPerPixel() const { return 2 * 50 * viewport.field / std::max(viewport.width, viewport.height); }
 };
 
 // A square of side `size` centred on (cx, cy) at depth z, corners top-left, top-right,
