@@ -87,7 +87,15 @@ if dlg=$(wait_window "^作成ﾀｲﾌﾟ選択$" 10); then
   if sa=$(wait_window "^名前を付けて保存$" 5); then
     pass "Ctrl+S on a new work opens Save As"
     shot save_as_dialog
-    keys "$sa" Escape
+    # A name typed without an extension becomes a work file; the title and the file follow.
+    xdotool type --delay 20 "$WORK/pillar"; sleep 0.2; xdotool key Return
+    if wait_window "^$WORK/pillar.idd - $APP$" 5 >/dev/null; then
+      pass "Save As names the title with the new work"
+    else
+      fail "no title with the saved work"; keys "$sa" Escape
+    fi
+    [ "$(stat -c %s "$WORK/pillar.idd" 2>/dev/null)" = "344" ] && pass "the work file holds the record" ||
+      fail "no 344-byte work file"
   else
     fail "Ctrl+S opened no Save As dialog"
   fi
@@ -144,6 +152,14 @@ if frame=$(wait_window "^$WORK/w.idd - $APP$" 10); then
   sleep 0.2; xdotool mouseup 1; sleep 0.8
   wait_window "^部品選択$" 3 >/dev/null && pass "the parts toolbar floats" || fail "the toolbar did not float"
   shot floated_toolbar
+  # The second recent entry (the pillar work saved above) opens without changing the order.
+  keys "$frame" alt+f; sleep 0.3; xdotool key 2
+  if wait_window "^$WORK/pillar.idd - $APP$" 5 >/dev/null; then
+    pass "the second recent entry opens the work before"
+  else
+    fail "the second recent entry opened nothing"
+  fi
+  shot preview_pillar_from_recent
   quit_by_menu "$frame"
   wait_exit 10 || fail "the work did not close"
 else
