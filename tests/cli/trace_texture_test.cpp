@@ -1,9 +1,12 @@
 // pelfin-cli trace and texture, run as the real program.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "model/stand_record.h"
 #include "test_support/run_program.h"
 #include "test_support/temp_dir.h"
 
@@ -93,6 +96,57 @@ TEST(CliTexture, RebuildsBothBoardsFromTheWorksDesigns) {
     EXPECT_EQ(j["boards"][n]["texture"], (dir / "t" / ("Pelfin_temp_" + std::to_string(n + 1) + ".bmp")).string());
     EXPECT_EQ(std::filesystem::file_size(j["boards"][n]["texture"].get<std::string>()), 54u + 512 * 512 * 3);
   }
+}
+
+// The average colour of the 24-bit bottom-up BMP's pixels in the box (x0, y0)-(x1, y1)
+// (top-down picture rows, inclusive).
+std::array<double, 3> AverageRgb(const std::filesystem::path& p, int x0, int y0, int x1, int y1) {
+  std::ifstream in(p, std::ios::binary);
+  std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), {});
+  const auto le32 = [&](size_t at) { return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t(b[at + 3]) << 24; };
+  const int width = static_cast<int>(le32(18)), height = static_cast<int>(le32(22));
+  const size_t offset = le32(10), row = (width * 3 + 3) / 4 * 4;
+  std::array<double, 3> sum{};
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x)
+      for (int k = 0; k < 3; ++k) sum[k] += b[offset + (height - 1 - y) * row + x * 3 + (2 - k)];
+  const double n = double(x1 - x0 + 1) * (y1 - y0 + 1);
+  return {sum[0] / n, sum[1] / n, sum[2] / n};
+}
+
+TEST(CliTexture, OwnDesignsTakeTheirFlagsAndTheShippedGrain) {
+  TempDir dir;
+  const std::string work = (dir / "w.idd").string();
+  ASSERT_EQ(RunProgram("pelfin-cli", {"new", "--type", "1", "-o", work}).exit_code, 0);
+  StandParams params;
+  ASSERT_TRUE(ReadStandParamsFile(work, params));
+  params.design_count = 2;
+  params.board_grain[0] = 2;  // the grain pictures beside the program
+  params.board_grain[1] = 0;
+  params.board_flags[1] = 4;  // the back board's wood is outside its line
+  ASSERT_TRUE(WriteStandParamsFile(work, params));
+  WriteSquareBmp(dir / "w_1.bmp", 512, 100, 383);
+  WriteSquareBmp(dir / "w_2.bmp", 512, 200, 300);
+  ProgramResult r = RunProgram("pelfin-cli", {"texture", work, "--temp", (dir / "t").string()});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(r.err.empty()) << r.err;  // the grain picture was found
+  const auto j = nlohmann::json::parse(r.out);
+  EXPECT_EQ(j["boards"][0]["outlines"], 1);
+  EXPECT_DOUBLE_EQ(j["boards"][0]["board_pos_y"].get<double>(), -3.52734375);
+  EXPECT_EQ(j["boards"][1]["outlines"], 2);
+  // The outside reaches a pixel from the picture's bottom edge.
+  EXPECT_DOUBLE_EQ(j["boards"][1]["board_pos_y"].get<double>(), -2.0 * 14 / 512);
+
+  // The front board's wood is grain 2 (about 169, 117, 66), the rest black.
+  const auto wood = AverageRgb(j["boards"][0]["texture"].get<std::string>(), 110, 110, 370, 370);
+  EXPECT_NEAR(wood[0], 169, 25);
+  EXPECT_NEAR(wood[1], 117, 25);
+  EXPECT_NEAR(wood[2], 66, 25);
+  EXPECT_EQ(AverageRgb(j["boards"][0]["texture"].get<std::string>(), 0, 0, 90, 90), (std::array<double, 3>{}));
+  // The back board is plain white outside its square and black inside it.
+  const std::string back = j["boards"][1]["texture"].get<std::string>();
+  EXPECT_EQ(AverageRgb(back, 20, 20, 150, 150), (std::array<double, 3>{255, 255, 255}));
+  EXPECT_EQ(AverageRgb(back, 210, 210, 290, 290), (std::array<double, 3>{}));
 }
 
 TEST(CliTexture, UnreadableWorkFails) {

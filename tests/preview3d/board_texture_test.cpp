@@ -87,6 +87,30 @@ TEST(BuildBoardTexture, TextureIsWhiteWoodWithBlackCutOutsAndHoles) {
   EXPECT_EQ(GetPixel(t, 250, 250), kBlack);  // inside the inner line: a hole
 }
 
+TEST(BuildBoardTexture, OutlinesArePaintedInListOrderSoAnIslandInAHoleStaysWood) {
+  // A design whose top-left pixel is black is traced by colour: the white areas are the
+  // wood. Here a white square holds a black hole, and the hole a white island.
+  Fixture f;
+  Surface& picture = f.boards.board_pictures[0];
+  FillRect(picture, Rect{0, 0, 512, 512}, SolidBrush(kBlack));
+  FillRect(picture, Rect{50, 50, 451, 451}, SolidBrush(kWhite));
+  FillRect(picture, Rect{150, 150, 351, 351}, SolidBrush(kBlack));
+  FillRect(picture, Rect{200, 200, 301, 301}, SolidBrush(kWhite));
+  ASSERT_TRUE(f.Build(0, 0, true));
+  const OutlineList& list = f.outlines.lists[0];
+  ASSERT_EQ(list.count, 3);
+  EXPECT_EQ(list.outlines[0].is_outer, 1);
+  EXPECT_EQ(list.outlines[1].is_outer, 0);
+  EXPECT_EQ(list.outlines[2].is_outer, 1);
+  EXPECT_EQ(LowestOutlinePoint(list, 512), 451);  // widened by a pixel
+  const Surface t = f.Texture(0);
+  EXPECT_EQ(GetPixel(t, 20, 20), kBlack);
+  EXPECT_EQ(GetPixel(t, 100, 100), kWhite);
+  EXPECT_EQ(GetPixel(t, 170, 250), kBlack);  // the hole, painted over the square
+  EXPECT_EQ(GetPixel(t, 250, 250), kWhite);  // the island, painted over the hole
+  EXPECT_EQ(GetPixel(t, 330, 250), kBlack);
+}
+
 TEST(BuildBoardTexture, NothingTracedLeavesAnEmptyListAndAnAllBlackTexture) {
   Fixture f;
   f.outlines.lists[0].count = 1;  // stale
@@ -127,6 +151,28 @@ TEST(BuildBoardTexture, GrainTakesTheWoodAndLeavesTheHolesBlack) {
   EXPECT_EQ(GetPixel(t, 250, 250), RGB(200, 150, 100));
   EXPECT_EQ(GetPixel(t, 10, 10), kBlack);
   EXPECT_TRUE(f.host.messages.empty());
+}
+
+TEST(BuildBoardTexture, GrainIsStretchedOverTheWholeBoardTheRightWayUp) {
+  // A 2 x 2 grain of four colours: each quarter of the board takes its quarter's colour.
+  Fixture f;
+  const COLORREF quarter[2][2] = {{RGB(200, 40, 40), RGB(40, 200, 40)}, {RGB(40, 40, 200), RGB(200, 200, 40)}};
+  Surface grain;
+  CreateSurface(grain, nullptr, 2, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) SetPixel(grain, x, y, quarter[y][x]);
+  PictureTables tables;
+  ASSERT_TRUE(WriteImage(tables, grain, f.grain_folder / "7.bmp", nullptr, 24, 2, 2, f.host));
+  f.params.board_grain[0] = 7;
+  f.Square(0, 5, 5, 506, 506);
+  ASSERT_TRUE(f.Build(0, 0, true));
+  const Surface t = f.Texture(0);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) {
+      SCOPED_TRACE(testing::Message() << x << "," << y);
+      EXPECT_EQ(GetPixel(t, 60 + x * 390, 60 + y * 390), quarter[y][x]);
+    }
+  EXPECT_EQ(GetPixel(t, 2, 2), kBlack);  // outside the design: AND keeps it black
 }
 
 TEST(BuildBoardTexture, MissingGrainShowsAMessageAndWritesPlainWood) {

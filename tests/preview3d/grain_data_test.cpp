@@ -5,6 +5,7 @@
 #include <string>
 
 #include "files/image_io.h"
+#include "grain/grain_pattern.h"
 #include "model/program_folders.h"
 
 namespace {
@@ -73,6 +74,26 @@ TEST(GrainPictures, SampleSheetHoldsEightCellsInPatternOrder) {
     SCOPED_TRACE(n);
     const Rgb a = Average(sheet, (n - 1) % columns * 46, (n - 1) / columns * 28, 46, 28);
     EXPECT_LT(Distance(a, kGrainColours[n - 1]), 16.0) << a.r << " " << a.g << " " << a.b;
+  }
+}
+
+TEST(GrainPictures, TheGeneratorRemakesTheShippedPictures) {
+  // The pictures are made by pelfin-make-grain; a change to the generator must come with
+  // the remade pictures (and the other way round).
+  Surface made[kGrainPatterns];
+  for (int n = 1; n <= kGrainPatterns; ++n) made[n - 1] = GrainPicture(n, 256);
+  const Surface sheet = GrainSheet(made);
+  for (int n = 0; n <= kGrainPatterns; ++n) {
+    SCOPED_TRACE(n);
+    const Surface& expected = n == 0 ? sheet : made[n - 1];
+    Surface shipped;
+    ASSERT_TRUE(Read(GrainFolder() / (std::to_string(n) + ".bmp"), shipped));
+    ASSERT_EQ(shipped.width, expected.width);
+    ASSERT_EQ(shipped.height, expected.height);
+    int differing = 0;
+    for (int y = 0; y < expected.height; ++y)
+      for (int x = 0; x < expected.width; ++x) differing += GetPixel(shipped, x, y) != GetPixel(expected, x, y);
+    EXPECT_EQ(differing, 0);
   }
 }
 
