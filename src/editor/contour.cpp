@@ -1,7 +1,14 @@
 #include "editor/contour.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "editor/contour_runs.h"
 #include "editor/contour_trace.h"
 #include "raster/palette.h"
 
@@ -16,24 +23,71 @@ bool TraceIndexPixels(OutlineList& list, const IndexPixels& pixels, bool line_dr
 namespace {
 
 // The palette index each pixel colour reads as (its nearest entry of the surface's palette,
-// as a palette-index read gives it), remembered for the last colour met.
+// as a palette-index read gives it), remembered for the colours met so far in a small
+// table, so that a picture of few colours costs one search per colour.
 class IndexOf {
  public:
   explicit IndexOf(const Surface& s)
       : palette_(s.has_palette ? s.palette : DefaultColourTable()) {}
   uint8_t operator()(uint32_t word) {
-    if (word != last_word_) {
-      last_word_ = word;
-      last_index_ = static_cast<uint8_t>(NearestPaletteIndex(palette_, 256, word & 0x00FFFFFFu));
+    const uint32_t colour = word & 0x00FFFFFFu;
+    Slot& slot = slots_[(colour * 2654435761u) >> (32 - kBits)];
+    if (!slot.used || slot.colour != colour) {
+      slot.used = true;
+      slot.colour = colour;
+      slot.index = static_cast<uint8_t>(NearestPaletteIndex(palette_, 256, colour));
     }
-    return last_index_;
+    return slot.index;
   }
 
  private:
+  static constexpr int kBits = 10;
+  struct Slot {
+    uint32_t colour = 0;
+    uint8_t index = 0;
+    bool used = false;
+  };
   const ColourTable& palette_;
-  uint32_t last_word_ = 0;
-  uint8_t last_index_ = static_cast<uint8_t>(NearestPaletteIndex(palette_, 256, 0));
+  Slot slots_[1 << kBits] = {};
 };
+
+// A cell whose label is still to be looked up.
+constexpr uint8_t kPending = 0xFF;
+
+// Labels the n pixels at src that are exactly white or black, the others kPending; true when
+// any is pending.
+bool LabelExactly(const uint32_t* src, uint8_t* line, int32_t n, uint32_t white, uint32_t black) {
+  int32_t c = 0;
+  bool pending = false;
+#if defined(__SSE2__)
+  static_assert(kLabelWhite == 1 && kLabelBlack == 2, "labels are built from the comparison bits");
+  const __m128i w = _mm_set1_epi32(static_cast<int>(white)), b = _mm_set1_epi32(static_cast<int>(black));
+  __m128i any = _mm_setzero_si128();
+  auto load = [src](int32_t k) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + k)); };
+  for (; c + 16 <= n; c += 16) {
+    const __m128i p0 = load(c), p1 = load(c + 4), p2 = load(c + 8), p3 = load(c + 12);
+    // Each comparison gives all-ones words; packing keeps them as all-ones bytes.
+    const __m128i is_white = _mm_packs_epi16(_mm_packs_epi32(_mm_cmpeq_epi32(p0, w), _mm_cmpeq_epi32(p1, w)),
+                                             _mm_packs_epi32(_mm_cmpeq_epi32(p2, w), _mm_cmpeq_epi32(p3, w)));
+    const __m128i is_black = _mm_packs_epi16(_mm_packs_epi32(_mm_cmpeq_epi32(p0, b), _mm_cmpeq_epi32(p1, b)),
+                                             _mm_packs_epi32(_mm_cmpeq_epi32(p2, b), _mm_cmpeq_epi32(p3, b)));
+    const __m128i other = _mm_andnot_si128(_mm_or_si128(is_white, is_black), _mm_set1_epi8(-1));
+    const __m128i v = _mm_or_si128(_mm_or_si128(_mm_and_si128(is_white, _mm_set1_epi8(1)),
+                                                _mm_and_si128(is_black, _mm_set1_epi8(2))),
+                                   other);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(line + c), v);
+    any = _mm_or_si128(any, other);
+  }
+  pending = _mm_movemask_epi8(any) != 0;
+#endif
+  for (; c < n; ++c) {
+    const uint32_t word = src[c];
+    const uint8_t v = word == white ? uint8_t{kLabelWhite} : word == black ? uint8_t{kLabelBlack} : kPending;
+    line[c] = v;
+    pending = pending || v == kPending;
+  }
+  return pending;
+}
 
 // Surface pixels are stored top row first; the mask's rows run bottom-up. Pixels beyond the
 // surface read as black.
@@ -84,28 +138,16 @@ bool TraceOutlines(OutlineList& list, Surface& scratch, int32_t width, int32_t h
     for (int32_t k = 3; k >= 0; --k) label[index_of(PixelWord(markers[k]))] = near_labels[k];
     const uint32_t white = PixelWord(markers[0]), black = PixelWord(markers[1]);
     const uint32_t green = PixelWord(markers[2]), blue = PixelWord(markers[3]);
-    // Exactly white and black first, in a loop the compiler can vectorise; other colours
-    // are looked up afterwards.
-    constexpr uint8_t kPending = 0xFF;
     auto slow = [&](uint32_t word) {
       return word == green ? uint8_t{kLabelGreen} : word == blue ? uint8_t{kLabelBlue} : label[index_of(word)];
     };
-    // Rows are labelled from the top down, and the background fill's first sweep follows
-    // each row while it is at hand. The marker pixels lie in the bottom row.
     const bool inside = width <= scratch.width && height <= scratch.height;
-    for (int32_t r = height - 1; r >= 0; --r) {
+    // Labels mask row r (the picture's row height - 1 - r) into `line`.
+    auto label_row = [&](int32_t r, uint8_t* line) {
       const int32_t y = height - 1 - r;
-      uint8_t* line = mask.row(r);
       if (inside) {
         const uint32_t* src = scratch.pixels.data() + static_cast<size_t>(y) * scratch.width;
-        uint8_t any = 0;
-        for (int32_t c = 0; c < width; ++c) {
-          const uint32_t word = src[c];
-          const uint8_t v = word == white ? uint8_t{kLabelWhite} : word == black ? uint8_t{kLabelBlack} : kPending;
-          line[c] = v;
-          any |= v == kPending;
-        }
-        if (any)
+        if (LabelExactly(src, line, width, white, black))
           for (int32_t c = 0; c < width; ++c)
             if (line[c] == kPending) line[c] = slow(src[c]);
       } else {
@@ -119,7 +161,35 @@ bool TraceOutlines(OutlineList& list, Surface& scratch, int32_t width, int32_t h
         const uint8_t marker_labels[4] = {kLabelWhite, kLabelBlack, kLabelGreen, kLabelBlue};
         for (int32_t c = 0; c < std::min<int32_t>(4, width); ++c) line[c] = marker_labels[c];
       }
+    };
+    // Rows are labelled from the top down, each into a row buffer from which its runs of
+    // equal labels are taken; the fills then work on the runs, and the mask is written once
+    // from them. A picture with too many runs is labelled into the mask instead, and the
+    // cell fills do the work, the background fill's first sweep following each row.
+    LabelRuns runs;
+    ResetLabelRuns(runs, width, height);
+    std::vector<uint8_t> row(static_cast<size_t>(width));
+    bool by_runs = true;
+    for (int32_t r = height - 1; r >= 0; --r) {
+      if (by_runs) {
+        label_row(r, row.data());
+        if (AddRowRuns(runs, row.data(), r, LabelRunLimit(width, height, height - r))) continue;
+        by_runs = false;
+        ResetLabelRuns(runs, 0, 0);
+        runs.runs.shrink_to_fit();
+        for (int32_t above = height - 1; above > r; --above) {
+          label_row(above, mask.row(above));
+          SweepBackgroundDown(mask, above);
+        }
+        std::memcpy(mask.row(r), row.data(), row.size());
+      } else {
+        label_row(r, mask.row(r));
+      }
       SweepBackgroundDown(mask, r);
+    }
+    if (by_runs) {
+      WriteShapesByRuns(mask, runs, use_outside, widen);
+      return TraceMask(list, mask);
     }
     LabelLineDrawing(mask, use_outside, true);
     rule = use_outside ? MaskRule::kShapeIsNotFilled : MaskRule::kShapeIsFilled;

@@ -247,7 +247,7 @@ void LabelLineDrawing(ContourMask& m, bool use_outside, bool swept_down) {
   // it, so the order in which the passes meet the areas changes nothing: one look along
   // each row will do. A run of such pixels lies in one area, so only the pixels beside each
   // run's two ends need looking at.
-  const bool near_white = std::memchr(m.cells.data(), kLabelNearWhite, m.cells.size()) != nullptr;
+  const bool near_white = use_outside && std::memchr(m.cells.data(), kLabelNearWhite, m.cells.size()) != nullptr;
   auto starts = [&](uint8_t v) { return v == kLabelWhite || (use_outside && v == kLabelNearWhite); };
   for (int32_t r = top; r >= 0; --r) {
     uint8_t* line = m.row(r);

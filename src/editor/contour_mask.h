@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 // One byte per picture pixel, bottom-up rows (row 0 is the picture's bottom row), rows exactly
@@ -14,10 +16,32 @@ enum : uint8_t {
   kMaskTraced = 3,    // a boundary pixel already traced
 };
 
+// Leaves new cells of a vector uninitialised: a mask is written whole before it is read, and
+// zeroing a large picture's cells first costs as much as one of its passes.
+template <class T>
+struct UninitialisedAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = UninitialisedAllocator<U>;
+  };
+  UninitialisedAllocator() = default;
+  template <class U>
+  UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+
 struct ContourMask {
   int32_t width = 0;
   int32_t height = 0;
-  std::vector<uint8_t> cells;
+  // resize() leaves new cells unset; assign() sets them.
+  std::vector<uint8_t, UninitialisedAllocator<uint8_t>> cells;
   uint8_t* row(int32_t r) { return cells.data() + static_cast<size_t>(r) * width; }
   const uint8_t* row(int32_t r) const { return cells.data() + static_cast<size_t>(r) * width; }
 };

@@ -1,5 +1,6 @@
 #include "editor/contour_trace.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -121,6 +122,9 @@ bool TraceMask(OutlineList& list, ContourMask& mask) {
   std::vector<MaskPoint> trace;
   trace.reserve(kMaxTracePoints + 1);
   for (int32_t r = 1; r < h - 1; ++r) {
+    // Tracing only ever turns shape cells into traced ones, so a row without shape cells
+    // can start no trace.
+    if (!std::memchr(mask.row(r) + 1, kMaskShape, static_cast<size_t>(std::max(w - 2, 0)))) continue;
     int32_t c = 1;
     while (c < w - 1) {
       // Skip 16 (or 8) cells at a time while none of them can start a trace. Tracing changes

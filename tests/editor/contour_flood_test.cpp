@@ -120,6 +120,55 @@ TEST(LineDrawingFills, MatchTheRasterFloodFillsOnRandomDrawings) {
   EXPECT_GT(outside, 20);
 }
 
+// Square lines (some with a gap) on white, with pixels of colours near white, green and
+// blue and of other colours scattered in; `noisy_rows` rows at the bottom are random
+// black and white.
+Surface SparseDrawing(uint32_t seed, int w, int h, int noisy_rows) {
+  Surface s;
+  CreateSurface(s, nullptr, w, h);
+  for (uint32_t& p : s.pixels) p = PixelWord(kWhite);
+  std::mt19937 rng(seed);
+  for (int k = 0; k < 6; ++k) {
+    const int x0 = static_cast<int>(rng() % (w - 4)), y0 = static_cast<int>(rng() % (h - 4));
+    const int x1 = std::min(w - 1, x0 + 3 + static_cast<int>(rng() % 20));
+    const int y1 = std::min(h - 1, y0 + 3 + static_cast<int>(rng() % 20));
+    for (int x = x0; x <= x1; ++x) SetPixel(s, x, y0, kBlack), SetPixel(s, x, y1, kBlack);
+    for (int y = y0; y <= y1; ++y) SetPixel(s, x0, y, kBlack), SetPixel(s, x1, y, kBlack);
+    if (k % 3 == 0) SetPixel(s, x1, (y0 + y1) / 2, kWhite);
+  }
+  const COLORREF odd[] = {RGB(250, 250, 250), RGB(10, 240, 10), RGB(5, 5, 250), RGB(0, 255, 0),
+                          RGB(0, 0, 255), RGB(128, 128, 128), RGB(3, 3, 3)};
+  for (int k = 0; k < 12; ++k)
+    SetPixel(s, static_cast<int>(rng() % w), static_cast<int>(rng() % h), odd[rng() % 7]);
+  for (int y = h - noisy_rows; y < h; ++y)
+    for (int x = 0; x < w; ++x) SetPixel(s, x, y, rng() & 1 ? kBlack : kWhite);
+  SetPixel(s, 0, 0, kWhite);
+  return s;
+}
+
+TEST(LineDrawingFills, MatchTheRasterFloodFillsOnSparseDrawings) {
+  // Few runs of equal colour a row: the fills work on the runs.
+  int found = 0;
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE(seed);
+    const Surface picture = SparseDrawing(seed, 48, 40, 0);
+    found += ExpectSameOutlines(picture, false);
+    found += ExpectSameOutlines(picture, true);
+  }
+  EXPECT_GT(found, 12);
+}
+
+TEST(LineDrawingFills, MatchTheRasterFloodFillsWhenNoiseBelowEndsTheRuns) {
+  // The rows above the noise are read as runs first; the noise makes too many of them and
+  // the cell fills take the whole picture over.
+  for (uint32_t seed = 1; seed <= 4; ++seed) {
+    SCOPED_TRACE(seed);
+    const Surface picture = SparseDrawing(seed, 64, 64, 24);
+    ExpectSameOutlines(picture, false);
+    ExpectSameOutlines(picture, true);
+  }
+}
+
 TEST(LineDrawingFills, MatchTheRasterFloodFillsOnNestedShapes) {
   Surface s;
   CreateSurface(s, nullptr, 40, 40);
@@ -183,6 +232,37 @@ TEST(TraceOutlinesOnSurfaces, DegeneratePicturesNeitherCrashNorHang) {
   CreateSurface(small, nullptr, 8, 8);
   EXPECT_FALSE(TraceOutlines(*list, small, 0, 8, 0, false));
   EXPECT_FALSE(TraceOutlines(*list, small, 16, 16, 0, true));  // beyond the surface reads black
+}
+
+TEST(TraceOutlinesOnSurfaces, ColourModeReadsEachColourAsItsNearestPaletteEntry) {
+  // Many colours, off the palette too: the trace must see the indices a palette-index read
+  // gives, the same as tracing that read.
+  Surface s;
+  ASSERT_TRUE(CreateSurface(s, nullptr, 60, 50));
+  std::mt19937 rng(7);
+  for (uint32_t& p : s.pixels) p = PixelWord(RGB(40, 40, 40));
+  for (int k = 0; k < 30; ++k) {
+    const COLORREF c = RGB(rng() % 256, rng() % 256, rng() % 256);
+    const int x0 = static_cast<int>(rng() % 50), y0 = static_cast<int>(rng() % 40);
+    for (int y = y0; y < y0 + 8; ++y)
+      for (int x = x0; x < x0 + 9; ++x) SetPixel(s, x, y, rng() % 4 ? c : RGB(rng() % 256, rng() % 256, rng() % 256));
+  }
+  SetPixel(s, 0, 0, RGB(40, 40, 40));
+  const std::vector<uint8_t> idx = Indices(s);
+  const IndexPixels view{idx.data(), static_cast<int32_t>(DibRowBytes(60, 8)), 60, 50};
+  auto expected = std::make_unique<OutlineList>();
+  auto got = std::make_unique<OutlineList>();
+  for (bool widen : {false, true}) {
+    TraceIndexPixels(*expected, view, false, LineDrawingIndices{}, 0, widen);
+    Surface scratch = s;
+    TraceOutlines(*got, scratch, 60, 50, 0, widen);
+    ASSERT_GT(expected->count, 0);
+    ASSERT_EQ(got->count, expected->count);
+    for (int32_t i = 0; i < got->count; ++i) {
+      EXPECT_EQ(got->outlines[i].is_outer, expected->outlines[i].is_outer) << i;
+      EXPECT_EQ(got->outlines[i].points, expected->outlines[i].points) << i;
+    }
+  }
 }
 
 TEST(TraceOutlinesOnSurfaces, LargePictureIsTracedWhole) {
