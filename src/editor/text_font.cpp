@@ -1,6 +1,11 @@
 #include "editor/text_font.h"
 
+#include <algorithm>
+
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QPainterPath>
 #include <QPainter>
 #include <QString>
 
@@ -12,6 +17,33 @@ namespace {
 constexpr uint32_t kBlack = 0;
 
 bool StartsWithAt(const std::string& s) { return !s.empty() && s[0] == '@'; }
+
+// Whether a bold request must be drawn heavier by hand: the family (the Japanese gothic
+// stand-ins among them) has no face of its own at that weight.
+bool NeedsSyntheticBold(const QFont& f, int32_t weight) {
+  if (weight < 600) return false;
+  const QString family = QFontInfo(f).family();
+  for (const QString& style : QFontDatabase::styles(family))
+    if (QFontDatabase::weight(family, style) >= 600) return false;
+  return true;
+}
+
+// How much heavier a hand-made bold is: every stroke widened by a 24th of the cell.
+int SyntheticBoldWidth(const QFont& f) { return std::max(1, f.pixelSize() / 24); }
+
+// The extra width of the strokes (0 for a face that is bold itself).
+int Embolden(const QFont& f) { return f.letterSpacingType() == QFont::AbsoluteSpacing
+                                          ? static_cast<int>(f.letterSpacing()) : 0; }
+
+// The text in black with its baseline starting at `at`; with hand-made bold the outlines
+// are stroked as well, half the extra width on each side.
+void Ink(QPainter& painter, QPointF at, const QString& text, const QFont& font) {
+  QPainterPath path;
+  path.addText(at, font, text);
+  painter.fillPath(path, Qt::black);
+  if (const int e = Embolden(font); e > 0)
+    painter.strokePath(path, QPen(Qt::black, e, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+}
 
 }  // namespace
 
@@ -67,6 +99,9 @@ QFont MakeTextFont(const TextLogFont& font) {
   f.setStrikeOut(font.strike_out != 0);
   f.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
   f.setKerning(false);
+  // Letters drawn heavier by hand keep their distance: each advance grows by the extra ink.
+  if (NeedsSyntheticBold(f, font.weight))
+    f.setLetterSpacing(QFont::AbsoluteSpacing, SyntheticBoldWidth(f));
   return f;
 }
 
@@ -78,9 +113,10 @@ Size PrepareTextFont(TextLogFont& font, const std::string& text, bool vertical) 
     if (StartsWithAt(font.face_name)) font.face_name.erase(0, 1);
     font.escapement = 0;
   }
-  QFontMetrics m(MakeTextFont(font));
+  const QFont qfont = MakeTextFont(font);
+  QFontMetrics m(qfont);
   const int cx = m.horizontalAdvance(QString::fromStdString(text));
-  const int cy = m.height();
+  const int cy = m.height() + Embolden(qfont);
   return vertical ? Size{cy, cx} : Size{cx, cy};
 }
 
@@ -110,13 +146,15 @@ void DrawTextInto(Surface& scratch, const TextLogFont& font, const std::string& 
   painter.setPen(Qt::black);
   const QFontMetrics m(qfont);
   const QString all = QString::fromStdString(text);
+  const int e = Embolden(qfont);
+  const double half = e / 2.0;
   if (!vertical) {
-    painter.drawText(QPointF(1, 1 + m.ascent()), all);
+    Ink(painter, QPointF(1 + half, 1 + half + m.ascent()), all, qfont);
     return;
   }
   // Down the column whose right edge is x = width - 2, one character at a time.
   const int right = scratch.width - 2;
-  const int column = m.height();
+  const int column = m.height() + e;
   int along = 1;
   const std::u32string chars = all.toStdU32String();
   for (char32_t c : chars) {
@@ -126,12 +164,12 @@ void DrawTextInto(Surface& scratch, const TextLogFont& font, const std::string& 
       // Upright in a slot `advance` long, centred across the column.
       const int x = right - column + (column - advance) / 2;
       const int baseline = along + (advance - m.height()) / 2 + m.ascent();
-      painter.drawText(QPointF(x, baseline), ch);
+      Ink(painter, QPointF(x + half, baseline), ch, qfont);
     } else {
       painter.save();
       painter.translate(right, along);
       painter.rotate(90);  // clockwise: the glyph's top faces right, the line runs down
-      painter.drawText(QPointF(0, m.ascent()), ch);
+      Ink(painter, QPointF(half, half + m.ascent()), ch, qfont);
       painter.restore();
     }
     along += advance;

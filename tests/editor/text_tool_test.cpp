@@ -147,6 +147,34 @@ TEST(TextDrawing, GlyphsArePureBlackAndWhite) {
   EXPECT_LE(ink.right, scratch.width - 1);
 }
 
+TEST(TextDrawing, BoldIsHeavierEvenWhereTheFontHasNoBoldFace) {
+  EnsureGuiApp();
+  // The gothic stand-in has one regular face; bold letters must still come out heavier,
+  // and their extent must hold them.
+  for (bool vertical : {false, true}) {
+    int ink[2] = {0, 0};
+    for (int bold = 0; bold < 2; ++bold) {
+      TextLogFont font;
+      EnsureDefaultFont(font);
+      font.height = -96;
+      font.weight = bold ? 700 : 400;
+      const Size s = PrepareTextFont(font, "bロ", vertical);
+      Surface scratch;
+      CreateSurface(scratch, nullptr, s.width + 2, s.height + 2);
+      PatBlt(scratch, kWhiteBrush, 0, 0, scratch.width, scratch.height, WHITENESS);
+      DrawTextInto(scratch, font, "bロ", vertical);
+      for (int32_t y = 0; y < scratch.height; ++y)
+        for (int32_t x = 0; x < scratch.width; ++x) {
+          const bool black = GetPixel(scratch, x, y) == RGB(0, 0, 0);
+          ink[bold] += black;
+          if (black && (x == 0 || y == 0 || x == scratch.width - 1 || y == scratch.height - 1))
+            ADD_FAILURE() << "ink on the scratch's edge at " << x << "," << y << " bold " << bold;
+        }
+    }
+    EXPECT_GT(ink[1], ink[0] * 5 / 4) << "vertical " << vertical;
+  }
+}
+
 TEST(TextDrawing, VerticalTextRunsDownTheColumn) {
   EnsureGuiApp();
   Surface scratch;
