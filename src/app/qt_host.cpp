@@ -84,11 +84,14 @@ std::filesystem::path QtHost::AskFile(const FileDialogRequest& r) {
   dialog.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setNameFilters(QtNameFilters(r.filter));
+  // The list shows the program's own filter texts; the patterns Qt needs stay hidden.
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
   // A name typed without an extension gets the chosen filter's, before the overwrite question.
   const QString default_extension = Utf8(r.default_extension);
   dialog.setDefaultSuffix(default_extension);
-  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& f) {
-    dialog.setDefaultSuffix(FilterExtension(f, default_extension));
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString&) {
+    // The whole filter with its patterns (the signal carries the text shown).
+    dialog.setDefaultSuffix(FilterExtension(dialog.selectedNameFilter(), default_extension));
   });
   if (!r.initial.empty()) {
     QFileInfo initial(QString::fromStdString(r.initial.string()));
