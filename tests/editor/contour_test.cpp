@@ -197,6 +197,33 @@ TEST(TraceColourMode, BackgroundIsTheBottomLeftColour) {
   EXPECT_EQ(Bounds(list.outlines[0]), (Box{4, 4, 10, 10}));
 }
 
+// ---- The start direction ------------------------------------------------------------
+
+TEST(TraceStartDirection, IsOuterOnlyWhenTheTraceStartsWithBackgroundToTheLeft) {
+  // A wedge whose lowest-left pixel has background above it: its trace starts upwards, so
+  // even its outer edge is not marked outer. Widened, the lowest row lies under the old
+  // one, every pixel of it with shape above, and the trace starts to the left.
+  const IndexPicture p = FromArt({
+      "############",
+      "############",
+      "#########..#",
+      "#######....#",
+      "#####......#",
+      "##.........#",
+      "############",
+      "############",
+  });
+  OutlineList list;
+  ASSERT_TRUE(Trace(list, p));
+  ASSERT_EQ(list.count, 1);
+  EXPECT_EQ(list.outlines[0].is_outer, 0);
+  EXPECT_EQ(list.outlines[0].points.front(), (OutlinePoint{2, 5}));
+  ASSERT_TRUE(Trace(list, p, 0, true));
+  ASSERT_EQ(list.count, 1);
+  EXPECT_EQ(list.outlines[0].is_outer, 1);
+  EXPECT_EQ(list.outlines[0].points.front(), (OutlinePoint{2, 6}));
+}
+
 // ---- Sizes of traces ------------------------------------------------------------------
 
 struct DotCase {
