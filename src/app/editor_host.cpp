@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
+#include <QTimer>
 
 #include "app/editor_font_dialog.h"
 #include "app/editor_monochrome_dialog.h"
@@ -44,7 +45,8 @@ std::filesystem::path AskPictureFile(const FileDialogRequest& r, QWidget* parent
   if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
     grid->addWidget(preview, 1, grid->columnCount(), 3, 1);
   QObject::connect(&dialog, &QFileDialog::currentChanged, preview, [preview](const QString& path) {
-    QImage image(path);
+    // In full colour first, so thin black lines of a 1-bit design scale to gray, not dots.
+    QImage image = QImage(path).convertToFormat(QImage::Format_RGB32);
     preview->setPixmap(image.isNull() ? QPixmap()
                                       : QPixmap::fromImage(image.scaled(
                                             preview->size(), Qt::KeepAspectRatio,
@@ -162,5 +164,9 @@ bool EditorHost::AskFont(TextLogFont& font, uint32_t& colour) {
 
 bool EditorHost::RunMonochromeDialog(MonochromeControl& control) {
   CMonochromeDlg dialog(control, repaint_, parent_);
-  return dialog.exec() == QDialog::Accepted;
+  const bool yes = dialog.exec() == QDialog::Accepted;
+  // The caller lets go of the preview next; the canvas shows the board again as soon as
+  // events run, even under a message box that follows at once.
+  if (repaint_) QTimer::singleShot(0, qApp, repaint_);
+  return yes;
 }

@@ -386,10 +386,12 @@ void PelfinApp::RunCommand(int id) {
   switch (id) {
     case cmd::kNew: NewCommand(); break;
     case cmd::kOpen:
-      if (editing)
+      if (editing) {
         editor_->RunCommand(cmd::kOpenSample, doc, shell.selected_part, frame_.get());
-      else
+        frame_->View()->viewport()->update();  // a sample may have replaced the board
+      } else {
         OpenWorkAsked(doc, *host_, *hooks_);
+      }
       break;
     case cmd::kSave:
       if (editing)

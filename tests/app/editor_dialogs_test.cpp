@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 
 #include "app/editor_host.h"
 #include "app/editor_monochrome_dialog.h"
@@ -82,6 +83,23 @@ TEST(EditorClipboard, AnotherProgramsHugeImageIsRefusedWithoutBeingCopiedWhole) 
   EXPECT_FALSE(PastePicture(editor, context, host));
   EXPECT_EQ(base.messages, std::vector<int>{57356});
   EXPECT_EQ(editor.selection.state, kSelectionNone);
+}
+
+TEST(MonochromeDialog, TheCanvasIsRedrawnOnceThePreviewIsGone) {
+  FakeHost base;
+  int repaints = 0;
+  EditorHost host(base, [&] { ++repaints; });
+  Surface source = Picture(8, 8), preview;
+  MonochromeControl control(source, preview);
+  control.Open();
+  QTimer::singleShot(0, [] {
+    if (QWidget* w = QApplication::activeModalWidget()) static_cast<QDialog*>(w)->reject();
+  });
+  EXPECT_FALSE(host.RunMonochromeDialog(control));
+  control.Finish(false);
+  const int before = repaints;
+  QCoreApplication::processEvents();
+  EXPECT_EQ(repaints, before + 1) << "the board shows again, not the stale preview";
 }
 
 TEST(TextInputDialog, OkNeedsTextAndTheFlagsComeBack) {

@@ -179,6 +179,23 @@ else
   fail "no text input dialog"
 fi
 
+# --- Ctrl+O opens a sample, which replaces the board and shows at once ----------------------
+row_black() { import -window "$FRAME" -crop "512x1+$BX+$((BY + 256))" -depth 8 txt:- 2>/dev/null | grep -c '#000000'; }
+SAMPLE="$BIN/Pelfin_sample/moon.bmp"
+want=$(convert "$SAMPLE" -crop 512x1+0+256 -depth 8 txt:- 2>/dev/null | grep -c '#000000')
+keys "$FRAME" ctrl+o
+if dlg=$(wait_window "^開く$" 5); then
+  sleep 0.5
+  xdotool type --delay 20 "$SAMPLE"; xdotool key Return
+  sleep 1
+  got=$(row_black)
+  [ "$got" = "$want" ] && pass "the sample shows on the canvas at once" ||
+    fail "middle row has $got black pixels, the sample $want"
+  shot sample_opened
+else
+  fail "no picture dialog for Ctrl+O"
+fi
+
 kill "$PID" 2>/dev/null; wait "$PID" 2>/dev/null; PID=
 echo "$failures failure(s)"
 [ "$failures" -eq 0 ]
