@@ -1,5 +1,8 @@
 #include "files/work_document.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -49,6 +52,14 @@ bool CopyCompanion(const fs::path& from, const fs::path& to) {
   return false;
 }
 
+// A work file someone made read-only is not replaced by a save: the atomic rename would
+// go round its permissions. No write bit at all counts too, so the rule holds for root.
+bool ReadOnlyFile(const fs::path& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return false;  // a new file
+  return access(path.c_str(), W_OK) != 0 || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
 bool OpenWorkFile(WorkDocument& doc, const fs::path& path, Host& host, WorkHooks& hooks) {
   if (path.empty()) return false;
   if (!ReadWorkFile(doc, path, host, hooks)) return false;
@@ -94,7 +105,7 @@ bool ReadWorkFile(WorkDocument& doc, const fs::path& path, Host& host, WorkHooks
 }
 
 bool WriteWorkFile(WorkDocument& doc, const fs::path& path, Host& host) {
-  if (path.empty() || !WriteStandParamsFile(path, doc.params)) {
+  if (path.empty() || ReadOnlyFile(path) || !WriteStandParamsFile(path, doc.params)) {
     host.ShowMessage(57357, MessageButtons::ok);
     return false;
   }

@@ -61,8 +61,8 @@ bool SameWorkFile(const std::filesystem::path& a, const std::filesystem::path& b
 // stand rebuilt and nothing is unsaved. An empty path reloads the current work's boards.
 bool ReadWorkFile(WorkDocument& doc, const std::filesystem::path& path, Host& host, WorkHooks& hooks);
 
-// Writes the record through a temporary file renamed over `path`; 57357 on failure, when
-// the old file and UnsavedChanges stay as they were.
+// Writes the record through a temporary file renamed over `path`; 57357 on failure or when
+// `path` is a read-only file, when the old file and UnsavedChanges stay as they were.
 bool WriteWorkFile(WorkDocument& doc, const std::filesystem::path& path, Host& host);
 
 // Writes the work under a new name, copies the current work's companions (designs 1-2,

@@ -212,5 +212,23 @@ else
   fail "no frame on a full disk"
 fi
 
+# --- a read-only work file: the save reports 57357 and the file stays as it was ----------
+chmod 444 "$WORK/w.idd"
+start "$WORK/w.idd"
+if frame=$(wait_window "^$WORK/w.idd - $APP$" 10); then
+  keys "$frame" ctrl+s
+  if box=$(wait_window "^$APP$" 5); then
+    pass "a save onto a read-only work file reports its failure"
+    keys "$box" Return
+  else
+    fail "a read-only work file was saved over"
+  fi
+  kill -9 "$PID"; wait "$PID" 2>/dev/null; PID=
+  [ "$(md5sum < "$WORK/w.idd")" = "$before" ] && pass "the read-only work file is whole" || fail "read-only work file changed"
+else
+  fail "no frame with a read-only work file"
+fi
+chmod 644 "$WORK/w.idd"
+
 echo "$failures failure(s)"
 [ "$failures" -eq 0 ]

@@ -160,6 +160,23 @@ TEST(WriteWorkFile, AnUnwritablePlaceReports57357) {
   EXPECT_TRUE(f.doc.files.unsaved_changes);
 }
 
+TEST(WriteWorkFile, AReadOnlyWorkFileIsNotReplaced) {
+  Fixture f;
+  fs::path work = f.dir / "w.idd";
+  StandParams old = SoundRecord(2, 9.0f);
+  ASSERT_TRUE(WriteStandParamsFile(work, old));
+  fs::permissions(work, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const std::string before = ReadAll(work);
+  f.doc.files.work_file_path = work;
+  f.doc.files.unsaved_changes = true;
+  EXPECT_FALSE(SaveWork(f.doc, f.host, f.hooks));
+  EXPECT_EQ(f.host.messages, std::vector<int>{57357});
+  EXPECT_EQ(ReadAll(work), before);
+  EXPECT_TRUE(f.doc.files.unsaved_changes);
+  fs::permissions(work, fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_TRUE(WriteWorkFile(f.doc, work, f.host)) << "a writable one is saved";
+}
+
 // --- Save As and its companions --------------------------------------------------------
 
 TEST(SaveWorkAs, ANewWorkTakesItsDesignsAndTextsFromTheTemporaryFolder) {
