@@ -65,6 +65,9 @@ bool LabelExactly(const uint32_t* src, uint8_t* line, int32_t n, uint32_t white,
   __m128i any = _mm_setzero_si128();
   auto load = [src](int32_t k) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + k)); };
   for (; c + 16 <= n; c += 16) {
+    // Asking for the pixels 2 KB ahead keeps the memory reads coming faster than the
+    // hardware alone does (a prefetch past the end does no harm).
+    _mm_prefetch(reinterpret_cast<const char*>(src + c + 512), _MM_HINT_T0);
     const __m128i p0 = load(c), p1 = load(c + 4), p2 = load(c + 8), p3 = load(c + 12);
     // Each comparison gives all-ones words; packing keeps them as all-ones bytes.
     const __m128i is_white = _mm_packs_epi16(_mm_packs_epi32(_mm_cmpeq_epi32(p0, w), _mm_cmpeq_epi32(p1, w)),

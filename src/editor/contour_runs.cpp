@@ -102,8 +102,9 @@ void ResetLabelRuns(LabelRuns& runs, int32_t width, int32_t height) {
 }
 
 size_t LabelRunLimit(int32_t width, int32_t height, int32_t rows_read) {
-  const size_t whole = static_cast<size_t>(width) * static_cast<size_t>(height) / 8 + 256;
-  return std::min(whole, static_cast<size_t>(width) * static_cast<size_t>(rows_read) / 4 + 256);
+  // A run with its sets and edges takes about 40 bytes: at most 2.5 bytes a cell.
+  const size_t whole = static_cast<size_t>(width) * static_cast<size_t>(height) / 16 + 256;
+  return std::min(whole, static_cast<size_t>(width) * static_cast<size_t>(rows_read) / 8 + 256);
 }
 
 bool AddRowRuns(LabelRuns& runs, const uint8_t* line, int32_t row, size_t limit) {
