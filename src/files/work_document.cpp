@@ -60,6 +60,14 @@ bool ReadOnlyFile(const fs::path& path) {
   return access(path.c_str(), W_OK) != 0 || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
+// The full path a work is bound to and remembered by: a name given relative to the folder
+// the program was started in still finds the work from the recent list of a later run.
+fs::path FullPath(const fs::path& p) {
+  std::error_code ec;
+  fs::path full = fs::absolute(p, ec);
+  return ec ? p : full.lexically_normal();
+}
+
 bool OpenWorkFile(WorkDocument& doc, const fs::path& path, Host& host, WorkHooks& hooks) {
   if (path.empty()) return false;
   if (!ReadWorkFile(doc, path, host, hooks)) return false;
@@ -96,7 +104,7 @@ bool ReadWorkFile(WorkDocument& doc, const fs::path& path, Host& host, WorkHooks
       host.ShowMessage(57356, MessageButtons::ok);
       return false;
     }
-    doc.files.work_file_path = path;
+    doc.files.work_file_path = FullPath(path);
   }
   hooks.LoadBoards(doc);
   hooks.RebuildStand(doc);
@@ -136,9 +144,10 @@ bool SaveWorkAs(WorkDocument& doc, const fs::path& path, Host& host, WorkHooks& 
 }
 
 void RememberWorkFile(WorkDocument& doc, const fs::path& path, WorkHooks& hooks) {
-  AddRecentFile(doc.recent, path);
+  const fs::path full = FullPath(path);
+  AddRecentFile(doc.recent, full);
   hooks.RecentFilesChanged(doc.recent);
-  doc.files.work_file_path = path;
+  doc.files.work_file_path = full;
 }
 
 SaveAsKind SaveAsKindOf(const fs::path& path) {

@@ -71,7 +71,8 @@ bool WriteWorkFile(WorkDocument& doc, const std::filesystem::path& path, Host& h
 // stays as it was.
 bool SaveWorkAs(WorkDocument& doc, const std::filesystem::path& path, Host& host, WorkHooks& hooks);
 
-// Binds the work to `path`: top of the recent list (stored at once) and the work's path.
+// Binds the work to the full path of `path`: top of the recent list (stored at once) and
+// the work's path.
 void RememberWorkFile(WorkDocument& doc, const std::filesystem::path& path, WorkHooks& hooks);
 
 // The file kind a Save As name chooses by its last three characters.

@@ -74,6 +74,21 @@ TEST(ReadWorkFile, ASoundFileReplacesTheRecordAndBindsTheWork) {
   EXPECT_TRUE(f.host.messages.empty());
 }
 
+TEST(ReadWorkFile, ARelativeNameIsBoundAndRememberedByItsFullPath) {
+  Fixture f;
+  ASSERT_TRUE(WriteStandParamsFile(f.dir / "w.idd", SoundRecord(2, 9.0f)));
+  fs::create_directories(f.dir / "sub");
+  const fs::path started_in = fs::current_path();
+  fs::current_path(f.dir.path());
+  bool read = ReadWorkFile(f.doc, "sub/../w.idd", f.host, f.hooks);
+  if (read) RememberWorkFile(f.doc, "sub/../w.idd", f.hooks);
+  fs::current_path(started_in);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(f.doc.files.work_file_path, f.dir / "w.idd");
+  EXPECT_EQ(f.doc.recent.entries[0], f.dir / "w.idd") << "the recent list must work from any folder";
+  EXPECT_EQ(WindowTitle(f.doc.files.work_file_path), (f.dir / "w.idd").string() + " - ﾙｸｾﾘｱ作成ﾂｰﾙ");
+}
+
 TEST(ReadWorkFile, RefusesAnythingButASound344ByteRecordAndChangesNothing) {
   std::string sound = StandParamsBytes(SoundRecord(1, 12.0f));
   std::string bad_type = sound;
