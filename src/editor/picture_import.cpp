@@ -25,6 +25,29 @@ bool ConvertToMonochrome(Surface& picture, Surface& preview, Host& host) {
   return yes;
 }
 
+// A two-colour picture in the design's own colours: the darker of its colours becomes
+// black (cut away), the lighter white; a black-and-white picture stays as it is.
+void ToBlackAndWhite(Surface& picture) {
+  if (picture.pixels.empty()) return;
+  auto brightness = [](COLORREF c) {
+    return 59 * GetGValue(c) + 30 * GetRValue(c) + 11 * GetBValue(c);
+  };
+  const COLORREF first = PixelColour(picture.pixels[0]);
+  COLORREF second = first;
+  for (auto px : picture.pixels)
+    if (PixelColour(px) != first) {
+      second = PixelColour(px);
+      break;
+    }
+  const COLORREF dark = brightness(second) < brightness(first) ? second : first;
+  const bool one_colour = first == second;
+  for (auto& px : picture.pixels) {
+    // A single colour is wood unless it is dark.
+    const bool black = one_colour ? brightness(first) < 128 * 100 : PixelColour(px) == dark;
+    px = PixelWord(black ? RGB(0, 0, 0) : RGB(255, 255, 255));
+  }
+}
+
 }  // namespace
 
 FrameSize ImportFrame(int32_t w4, int32_t h) {
@@ -92,6 +115,7 @@ bool PlacePicture(EditorState& editor, ImportContext& context, Host& host,
   if (from_file && depth == 1 && w == board.width && h == board.height && board.board) {
     // A black-and-white design of the board's size replaces the board (no undo copy).
     BitBlt(*board.board, 0, 0, w, h, &picture, 0, 0, SRCCOPY);
+    ToBlackAndWhite(*board.board);
     return true;
   }
   bool converted = false;

@@ -93,6 +93,31 @@ TEST(PlacePicture, ABoardSizedBlackAndWhiteSampleReplacesTheBoard) {
   EXPECT_FALSE(f.editor.undo.available);
 }
 
+TEST(PlacePicture, ABoardSizedTwoColourPictureReplacesTheBoardInBlackAndWhite) {
+  // A 1-bit picture whose two colours are not black and white: the darker becomes the
+  // black of the design, the lighter the white wood.
+  TempDir dir;
+  ImportFixture f;
+  Surface design = RingPicture(512, 512, RGB(200, 0, 0));
+  for (auto& px : design.pixels)
+    if (PixelColour(px) == RGB(255, 255, 255)) px = PixelWord(RGB(255, 255, 0));
+  ColourTable red_yellow{};
+  red_yellow[0] = 0xC80000;
+  red_yellow[1] = 0xFFFF00;
+  auto path = dir / "red_yellow.bmp";
+  ASSERT_TRUE(WriteRasterFile(path, 1, design, 512, 512, red_yellow));
+  ASSERT_TRUE(PlacePicture(f.editor, f.context, f.host, path));
+  EXPECT_TRUE(f.Black(128, 200)) << "the red ring";
+  EXPECT_TRUE(f.White(256, 256)) << "the yellow ground";
+  EXPECT_TRUE(f.White(5, 5));
+  int red = 0, others = 0;
+  for (auto px : design.pixels) red += PixelColour(px) == RGB(200, 0, 0);
+  for (auto px : f.board.pixels)
+    others += PixelColour(px) != RGB(0, 0, 0) && PixelColour(px) != RGB(255, 255, 255);
+  EXPECT_EQ(f.CountBlack(), red);
+  EXPECT_EQ(others, 0);
+}
+
 TEST(PlacePicture, EachKindOfPictureFloatsWithOrWithoutTheDialog) {
   struct Case {
     std::string name;
