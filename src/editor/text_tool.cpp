@@ -25,6 +25,9 @@ TextFrame TextSelectionFrame(int32_t w, int32_t h, int32_t board_width, int32_t 
       f.bottom = board_height - 1;
       f.right = board_height * f.image_width / f.image_height - 1;
     }
+    // A very long, thin text still gets a frame of one pixel, never one turned inside out.
+    f.right = std::max(f.right, 0);
+    f.bottom = std::max(f.bottom, 0);
   }
   return f;
 }

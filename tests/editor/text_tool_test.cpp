@@ -24,7 +24,9 @@ TEST(TextFrame, LargeTextIsScaledIntoTheBoardKeepingItsProportions) {
                {100, 50, {104, 52, 103, 51}},
                {100, 1000, {104, 1002, 52, 511}},
                {509, 100, {512, 102, 511, 101}},
-               {511, 100, {516, 102, 511, 100}}};
+               {511, 100, {516, 102, 511, 100}},
+               {16000, 10, {16004, 12, 511, 0}},
+               {10, 16000, {12, 16002, 0, 511}}};
   for (const Case& c : cases) {
     TextFrame f = TextSelectionFrame(c.w, c.h, 512, 512);
     EXPECT_EQ(f.image_width, c.expected.image_width) << c.w << "x" << c.h;
