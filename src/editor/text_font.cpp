@@ -1,6 +1,7 @@
 #include "editor/text_font.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -37,6 +38,24 @@ int Embolden(const QFont& f) { return f.letterSpacingType() == QFont::AbsoluteSp
 
 // The text in black with its baseline starting at `at`; with hand-made bold the outlines
 // are stroked as well, half the extra width on each side.
+// Room for a line written across: letters such as "j" reach left of where the line starts
+// and italics lean past the advance, so the extent covers the ink as well as the advance and
+// the line starts `left` pixels in.
+struct AcrossRoom {
+  int left = 0;
+  int width = 0;
+};
+
+AcrossRoom RoomAcross(const QFont& font, const QString& text, int advance) {
+  QPainterPath path;
+  path.addText(QPointF(0, 0), font, text);
+  const QRectF ink = path.boundingRect();
+  if (ink.isEmpty()) return {0, advance};
+  const int left = std::max(0, static_cast<int>(std::ceil(-ink.left())));
+  const int right = std::max(advance, static_cast<int>(std::ceil(ink.right())) + Embolden(font));
+  return {left, left + right};
+}
+
 void Ink(QPainter& painter, QPointF at, const QString& text, const QFont& font) {
   QPainterPath path;
   path.addText(at, font, text);
@@ -115,7 +134,9 @@ Size PrepareTextFont(TextLogFont& font, const std::string& text, bool vertical) 
   }
   const QFont qfont = MakeTextFont(font);
   QFontMetrics m(qfont);
-  const int cx = m.horizontalAdvance(QString::fromStdString(text));
+  const QString all = QString::fromStdString(text);
+  const int advance = m.horizontalAdvance(all);
+  const int cx = vertical ? advance : RoomAcross(qfont, all, advance).width;
   const int cy = m.height() + Embolden(qfont);
   return vertical ? Size{cy, cx} : Size{cx, cy};
 }
@@ -149,7 +170,8 @@ void DrawTextInto(Surface& scratch, const TextLogFont& font, const std::string& 
   const int e = Embolden(qfont);
   const double half = e / 2.0;
   if (!vertical) {
-    Ink(painter, QPointF(1 + half, 1 + half + m.ascent()), all, qfont);
+    const int left = RoomAcross(qfont, all, m.horizontalAdvance(all)).left;
+    Ink(painter, QPointF(1 + left + half, 1 + half + m.ascent()), all, qfont);
     return;
   }
   // Down the column whose right edge is x = width - 2, one character at a time.

@@ -177,6 +177,37 @@ TEST(TextDrawing, BoldIsHeavierEvenWhereTheFontHasNoBoldFace) {
   }
 }
 
+TEST(TextDrawing, LettersReachingPastTheirAdvanceKeepTheirWholeShape) {
+  EnsureGuiApp();
+  // A "j" hooks left of where it starts and an italic "f" leans past its advance: the extent
+  // makes room for that ink, so no letter is cut at the scratch's edge.
+  struct Case {
+    const char* text;
+    bool italic;
+  };
+  for (const Case& c : {Case{"j", false}, Case{"jy", false}, Case{"Wj", false}, Case{"fff", true},
+                        Case{"jf", true}}) {
+    TextLogFont font;
+    EnsureDefaultFont(font);
+    font.height = -96;
+    font.italic = c.italic ? 1 : 0;
+    const Size s = PrepareTextFont(font, c.text, false);
+    Surface scratch;
+    CreateSurface(scratch, nullptr, s.width + 2, s.height + 2);
+    PatBlt(scratch, kWhiteBrush, 0, 0, scratch.width, scratch.height, WHITENESS);
+    DrawTextInto(scratch, font, c.text, false);
+    int edge = 0, ink = 0;
+    for (int32_t y = 0; y < scratch.height; ++y)
+      for (int32_t x = 0; x < scratch.width; ++x) {
+        const bool black = GetPixel(scratch, x, y) == RGB(0, 0, 0);
+        ink += black;
+        edge += black && (x == 0 || y == 0 || x == scratch.width - 1 || y == scratch.height - 1);
+      }
+    EXPECT_GT(ink, 0) << c.text;
+    EXPECT_EQ(edge, 0) << c.text << (c.italic ? " italic" : "");
+  }
+}
+
 TEST(TextDrawing, VerticalTextRunsDownTheColumn) {
   EnsureGuiApp();
   Surface scratch;
