@@ -248,6 +248,7 @@ void PelfinApp::RunStartUp() {
       loaded = true;
       break;
     }
+    RefreshTitle();  // the refused file's name must not stay in the title
     if (!choose_type()) return;
   }
   if (!loaded) {

@@ -177,7 +177,7 @@ void CPrintOptionsDlg::OnPreview() {
 void CPrintOptionsDlg::OnPrint() {
   if (!ReadControls()) return;
   if (store_record) store_record(members_);
-  if (print) print(PrintKinds(members_));
+  if (print && !print(PrintKinds(members_))) return;
   if (ReadControls()) accept();
 }
 
@@ -188,7 +188,7 @@ void ShowPrintOptions(QWidget* parent, PrintContext& ctx, WorkDocument& doc, con
   CPrintOptionsDlg dialog(InitialPrintOptions(doc.params, today.year(), today.month(), today.day()), parent);
   dialog.store_record = [&doc](const PrintOptionsMembers& m) { StorePupilRecord(m, doc.params); };
   dialog.preview = [&](int32_t kinds) { ShowPrintPreview(&dialog, ctx, sources, kinds); };
-  dialog.print = [&](int32_t kinds) { PrintJob(&dialog, ctx, sources, kinds); };
+  dialog.print = [&](int32_t kinds) { return PrintJob(&dialog, ctx, sources, kinds, host); };
   dialog.edit_text = [&](int n) {
     // The desktop's handler for text files; QDesktopServices starts it without a shell.
     auto open = [](const std::filesystem::path& f) {

@@ -32,7 +32,9 @@ class CPrintOptionsDlg : public QDialog {
   // What the buttons do beyond the dialog itself.
   std::function<void(const PrintOptionsMembers&)> store_record;
   std::function<void(int32_t kinds)> preview;
-  std::function<void(int32_t kinds)> print;
+  // False when the pages could not be printed (the pupil has been told): the dialog stays
+  // open for another try.
+  std::function<bool(int32_t kinds)> print;
   std::function<void(int n)> edit_text;
   // Shows a failed check; a message box unless replaced.
   std::function<void(const ExchangeFailure&)> report_failure;

@@ -113,11 +113,13 @@ struct Harness {
     app = std::make_unique<PelfinApp>(std::move(s));
     app->run_type_select = [this](int start, fs::path& chosen) {
       ++type_dialog_runs;
+      title_during_type_dialog = app->Frame()->windowTitle();
       EXPECT_EQ(start, app->shell.install_mode ? 1 : 0);
       chosen = type_chosen;
       return type_result;
     };
   }
+  QString title_during_type_dialog;
   void Start() {
     app->Frame()->show();
     app->RunStartUp();
@@ -204,6 +206,7 @@ TEST(RunStartUp, AnUnreadableWorkFileShows57356AndFallsBackToTheTypeDialog) {
   EXPECT_EQ(h.app->shell.work_mode, 1);
   EXPECT_TRUE(h.app->doc.files.work_file_path.empty());
   EXPECT_EQ(h.app->doc.params.stand_type, 2);
+  EXPECT_EQ(h.title_during_type_dialog, QStringLiteral("無題 - ﾙｸｾﾘｱ作成ﾂｰﾙ"));  // not the refused file
 }
 
 TEST(RunStartUp, TheFolderIconOpensTheChosenWork) {

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QPdfWriter>
 #include <QTest>
 #include <cstring>
 #include <fstream>
 
 #include "app/print_module.h"
 #include "app/print_options_dialog.h"
+#include "app/print_paper_job.h"
 #include "app/print_preview_dialog.h"
 #include "model/cp932.h"
 #include "print/print_fonts.h"
+#include "test_support/fake_host.h"
 #include "test_support/temp_dir.h"
 
 namespace {
@@ -28,13 +31,17 @@ struct OptionsFixture {
     dialog.report_failure = [this](const ExchangeFailure& f) { failures.push_back(f); };
     dialog.store_record = [this](const PrintOptionsMembers& m) { stored.push_back(m); };
     dialog.preview = [this](int32_t k) { previews.push_back(k); };
-    dialog.print = [this](int32_t k) { prints.push_back(k); };
+    dialog.print = [this](int32_t k) {
+      prints.push_back(k);
+      return print_works;
+    };
     dialog.show();
   }
   CPrintOptionsDlg dialog;
   std::vector<ExchangeFailure> failures;
   std::vector<PrintOptionsMembers> stored;
   std::vector<int32_t> previews, prints;
+  bool print_works = true;
 };
 
 TEST(PrintOptionsDialog, OpensWithTodayAndTheReportTickedBoxesEnableTheButtons) {
@@ -77,6 +84,19 @@ TEST(PrintOptionsDialog, PreviewStoresTheRecordAndKeepsTheDialogOpenPrintCloses)
   EXPECT_TRUE(f.dialog.isVisible());
   f.dialog.button(1)->click();
   EXPECT_EQ(f.prints, std::vector<int32_t>{3});
+  EXPECT_EQ(f.dialog.result(), QDialog::Accepted);
+}
+
+TEST(PrintOptionsDialog, APrintThatFailedKeepsTheDialogOpenForAnotherTry) {
+  OptionsFixture f;
+  f.print_works = false;
+  f.dialog.button(1)->click();
+  EXPECT_EQ(f.prints, std::vector<int32_t>{1});
+  EXPECT_EQ(f.stored.size(), 1u);
+  EXPECT_TRUE(f.dialog.isVisible());
+  EXPECT_NE(f.dialog.result(), QDialog::Accepted);
+  f.print_works = true;
+  f.dialog.button(1)->click();
   EXPECT_EQ(f.dialog.result(), QDialog::Accepted);
 }
 
@@ -136,6 +156,22 @@ TEST(PrintPreviewDialog, NextAndPreviousFollowThePagesOfTheJob) {
   EXPECT_TRUE(d.nextButton()->isEnabled());
   // The reduced page fits its place in the client area.
   EXPECT_TRUE(d.rect().contains(CPrintPreviewDlg::PictureRect()));
+}
+
+TEST(PrintOnPrinter, APrinterThatCannotStartIsReportedNotPassedOffAsPrinted) {
+  PreviewFixture f;
+  FakeHost host;
+  // A printer whose output cannot be opened, as a queue that is not set up behaves.
+  QPdfWriter broken(QString::fromStdString((f.dir / "no such folder" / "out.pdf").string()));
+  EXPECT_FALSE(PrintOnPrinter(broken, f.ctx, f.s, 1, host));
+  ASSERT_EQ(host.texts.size(), 1u);
+  EXPECT_EQ(host.texts[0], "印刷できませんでした。ﾌﾟﾘﾝﾀを確認してください。");
+
+  FakeHost quiet;
+  QPdfWriter good(QString::fromStdString((f.dir / "out.pdf").string()));
+  EXPECT_TRUE(PrintOnPrinter(good, f.ctx, f.s, 1, quiet));
+  EXPECT_TRUE(quiet.texts.empty());
+  EXPECT_TRUE(std::filesystem::file_size(f.dir / "out.pdf") > 0);
 }
 
 TEST(PrintModule, SourcesPointAtTheWorkAndItsCompanions) {
