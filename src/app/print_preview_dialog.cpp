@@ -1,10 +1,21 @@
 #include "app/print_preview_dialog.h"
 
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 
 #include "app/dialog_units.h"
 #include "model/string_table.h"
 #include "print/print_job.h"
+
+QRect PreviewPictureRect(int available_screen_height) {
+  // The window's frame and title take about 40 rows beyond the dialog's own 30 + 12.
+  constexpr int kAround = 30 + 12 + 40, kMinHeight = 340;
+  int height = 680;
+  if (available_screen_height > 0 && available_screen_height - kAround < height)
+    height = std::max(kMinHeight, available_screen_height - kAround);
+  return QRect(12, 30, height * 1200 / 1700, height);
+}
 
 CPrintPreviewDlg::CPrintPreviewDlg(PrintContext& ctx, const PrintSources& sources, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
@@ -17,8 +28,13 @@ CPrintPreviewDlg::CPrintPreviewDlg(PrintContext& ctx, const PrintSources& source
   setWindowTitle(QString::fromStdString(ResourceString("dialog.141")));
   setFont(DialogFont());
   const DialogUnits u = DialogUnitsOf(font());
-  // The page needs 12 + 480 + 12 across and 30 + 680 + 12 down, whatever the font.
-  setFixedSize(std::max(u.X(287), 504), std::max(u.Y(479), 722));
+  const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+  picture_ = PreviewPictureRect(screen ? screen->availableGeometry().height() : 0);
+  // The page needs 12 + its width + 12 across and 30 + its height + 12 down, whatever the font.
+  if (picture_.height() == 680)
+    setFixedSize(std::max(u.X(287), 504), std::max(u.Y(479), 722));
+  else
+    setFixedSize(std::max(u.X(162) + 36, picture_.right() + 13), picture_.bottom() + 13);
   const int bw = u.X(50), bh = u.Y(14), top = 4;
   close_->setGeometry(12, top, bw, bh);
   previous_->setGeometry(12 + bw + 12, top, bw, bh);

@@ -8,6 +8,10 @@
 
 #include "print/print_context.h"
 
+// The page reduced to 0.4 (480 × 680) at (12, 30); on a screen too low for that (a school
+// computer's 768 rows), smaller in the same proportions, so the whole page stays in view.
+QRect PreviewPictureRect(int available_screen_height);
+
 class CPrintPreviewDlg : public QDialog {
   Q_OBJECT
  public:
@@ -21,13 +25,15 @@ class CPrintPreviewDlg : public QDialog {
   QPushButton* nextButton() const { return next_; }
   QPushButton* closeButton() const { return close_; }
   // Where the reduced page sits in the client area.
-  static QRect PictureRect() { return QRect(12, 30, 480, 680); }
+  // Where the reduced page is shown.
+  QRect PictureRect() const { return picture_; }
 
  protected:
   void paintEvent(QPaintEvent*) override;
 
  private:
   void ShowPage(int page);
+  QRect picture_;
   void UpdateButtons();
 
   PrintContext& ctx_;

@@ -136,6 +136,17 @@ struct PreviewFixture {
   PrintSources s;
 };
 
+TEST(PreviewPictureRect, ReducedToFourTenthsUnlessTheScreenIsTooLow) {
+  struct Case { int screen; QRect want; } cases[] = {
+      {1080, QRect(12, 30, 480, 680)},
+      {0, QRect(12, 30, 480, 680)},     // no screen known
+      {762, QRect(12, 30, 480, 680)},   // exactly enough
+      {728, QRect(12, 30, 456, 646)},   // a 768-row screen less its task bar
+      {300, QRect(12, 30, 240, 340)},   // never smaller than half a page
+  };
+  for (const Case& c : cases) EXPECT_EQ(PreviewPictureRect(c.screen), c.want) << c.screen;
+}
+
 TEST(PrintPreviewDialog, NextAndPreviousFollowThePagesOfTheJob) {
   PreviewFixture f;
   f.ctx.page_kinds = 1 | 4;
@@ -155,7 +166,7 @@ TEST(PrintPreviewDialog, NextAndPreviousFollowThePagesOfTheJob) {
   EXPECT_EQ(d.page_shown(), 2);
   EXPECT_TRUE(d.nextButton()->isEnabled());
   // The reduced page fits its place in the client area.
-  EXPECT_TRUE(d.rect().contains(CPrintPreviewDlg::PictureRect()));
+  EXPECT_TRUE(d.rect().contains(d.PictureRect()));
 }
 
 TEST(PrintOnPrinter, APrinterThatCannotStartIsReportedNotPassedOffAsPrinted) {
