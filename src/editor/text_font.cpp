@@ -56,6 +56,31 @@ AcrossRoom RoomAcross(const QFont& font, const QString& text, int advance) {
   return {left, left + right};
 }
 
+// Down a column the turned letters lie along the line: the first one's ink before its start
+// and the last one's past its advance need room at the column's top and bottom.
+struct DownEnds {
+  int lead = 0;
+  int trail = 0;
+};
+
+DownEnds EndsDown(const QFont& font, const QString& text) {
+  const std::u32string chars = text.toStdU32String();
+  DownEnds ends;
+  if (chars.empty()) return ends;
+  const QFontMetrics m(font);
+  if (!StaysUprightInVerticalText(chars.front())) {
+    const QString first = QString::fromUcs4(&chars.front(), 1);
+    ends.lead = RoomAcross(font, first, m.horizontalAdvance(first)).left;
+  }
+  if (!StaysUprightInVerticalText(chars.back())) {
+    const QString last = QString::fromUcs4(&chars.back(), 1);
+    const int advance = m.horizontalAdvance(last);
+    const AcrossRoom room = RoomAcross(font, last, advance);
+    ends.trail = room.width - room.left - advance;
+  }
+  return ends;
+}
+
 void Ink(QPainter& painter, QPointF at, const QString& text, const QFont& font) {
   QPainterPath path;
   path.addText(at, font, text);
@@ -136,7 +161,13 @@ Size PrepareTextFont(TextLogFont& font, const std::string& text, bool vertical) 
   QFontMetrics m(qfont);
   const QString all = QString::fromStdString(text);
   const int advance = m.horizontalAdvance(all);
-  const int cx = vertical ? advance : RoomAcross(qfont, all, advance).width;
+  int cx = 0;
+  if (vertical) {
+    const DownEnds ends = EndsDown(qfont, all);
+    cx = ends.lead + advance + ends.trail;
+  } else {
+    cx = RoomAcross(qfont, all, advance).width;
+  }
   const int cy = m.height() + Embolden(qfont);
   return vertical ? Size{cy, cx} : Size{cx, cy};
 }
@@ -177,7 +208,7 @@ void DrawTextInto(Surface& scratch, const TextLogFont& font, const std::string& 
   // Down the column whose right edge is x = width - 2, one character at a time.
   const int right = scratch.width - 2;
   const int column = m.height() + e;
-  int along = 1;
+  int along = 1 + EndsDown(qfont, all).lead;
   const std::u32string chars = all.toStdU32String();
   for (char32_t c : chars) {
     const QString ch = QString::fromUcs4(&c, 1);

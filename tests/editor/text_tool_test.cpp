@@ -179,8 +179,8 @@ TEST(TextDrawing, BoldIsHeavierEvenWhereTheFontHasNoBoldFace) {
 
 TEST(TextDrawing, LettersReachingPastTheirAdvanceKeepTheirWholeShape) {
   EnsureGuiApp();
-  // A "j" hooks left of where it starts and an italic "f" leans past its advance: the extent
-  // makes room for that ink, so no letter is cut at the scratch's edge.
+  // A "j" hooks left of where it starts and an italic "f" leans past its advance: across and
+  // down (turned), the extent makes room for that ink, so no letter is cut at the edge.
   struct Case {
     const char* text;
     bool italic;
@@ -191,20 +191,25 @@ TEST(TextDrawing, LettersReachingPastTheirAdvanceKeepTheirWholeShape) {
     EnsureDefaultFont(font);
     font.height = -96;
     font.italic = c.italic ? 1 : 0;
-    const Size s = PrepareTextFont(font, c.text, false);
-    Surface scratch;
-    CreateSurface(scratch, nullptr, s.width + 2, s.height + 2);
-    PatBlt(scratch, kWhiteBrush, 0, 0, scratch.width, scratch.height, WHITENESS);
-    DrawTextInto(scratch, font, c.text, false);
-    int edge = 0, ink = 0;
-    for (int32_t y = 0; y < scratch.height; ++y)
-      for (int32_t x = 0; x < scratch.width; ++x) {
-        const bool black = GetPixel(scratch, x, y) == RGB(0, 0, 0);
-        ink += black;
-        edge += black && (x == 0 || y == 0 || x == scratch.width - 1 || y == scratch.height - 1);
-      }
-    EXPECT_GT(ink, 0) << c.text;
-    EXPECT_EQ(edge, 0) << c.text << (c.italic ? " italic" : "");
+    for (bool vertical : {false, true}) {
+      const Size s = PrepareTextFont(font, c.text, vertical);
+      Surface scratch;
+      CreateSurface(scratch, nullptr, s.width + 2, s.height + 2);
+      PatBlt(scratch, kWhiteBrush, 0, 0, scratch.width, scratch.height, WHITENESS);
+      DrawTextInto(scratch, font, c.text, vertical);
+      int edge = 0, ink = 0;
+      for (int32_t y = 0; y < scratch.height; ++y)
+        for (int32_t x = 0; x < scratch.width; ++x) {
+          const bool black = GetPixel(scratch, x, y) == RGB(0, 0, 0);
+          ink += black;
+          // Down, a column's left edge is the cell's foot (as in the platform's drawing);
+          // what must not be cut is the line's start and end.
+          const bool ends = y == 0 || y == scratch.height - 1;
+          edge += black && (ends || (!vertical && (x == 0 || x == scratch.width - 1)));
+        }
+      EXPECT_GT(ink, 0) << c.text;
+      EXPECT_EQ(edge, 0) << c.text << (c.italic ? " italic" : "") << (vertical ? " down" : "");
+    }
   }
 }
 
