@@ -6,19 +6,11 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/cli_command.h"
+#include "cli/scratch_folder.h"
 #include "model/program_folders.h"
 #include "preview3d/work_preview.h"
 
 namespace {
-
-// A private scratch folder for the board textures, removed when the command ends.
-struct ScratchFolder {
-  std::filesystem::path path;
-  ~ScratchFolder() {
-    std::error_code ec;
-    if (!path.empty()) std::filesystem::remove_all(path, ec);
-  }
-};
 
 std::string Hex(uint32_t v) {
   char buf[16];
@@ -58,15 +50,11 @@ nlohmann::ordered_json MeshJson(const MeshBuilder& m) {
 
 int RunMesh(const std::vector<std::string>& args, const char* argv0) {
   if (args.size() != 1) return CliFail("usage: mesh WORK.idd");
-  auto base = PrivateTempFolder(SystemTempFolder());
-  if (!base) return CliFail("no private temporary folder");
   ScratchFolder scratch;
-  std::string pattern = (*base / "mesh-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) return CliFail("no private temporary folder");
-  scratch.path = pattern;
+  if (!scratch.Make("mesh")) return CliFail("no private temporary folder");
   WorkPreview w;
   std::string error;
-  if (!OpenWorkPreview(w, args[0], ProgramFolder(argv0), scratch.path, false, error)) return CliFail(error);
+  if (!OpenWorkPreview(w, args[0], ProgramFolder(argv0), scratch.path(), false, error)) return CliFail(error);
   static const char* names[kPartFrameCount] = {"front board", "back board", "base",  "pillar",
                                                "shade",       "bulb part",  "switches"};
   nlohmann::ordered_json out;

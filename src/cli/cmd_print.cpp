@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/cli_command.h"
+#include "cli/scratch_folder.h"
 #include "files/work_paths.h"
 #include "model/program_folders.h"
 #include "model/stand_record.h"
@@ -21,15 +22,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// A private scratch folder for the board textures, removed when the command ends.
-struct ScratchFolder {
-  fs::path path;
-  ~ScratchFolder() {
-    std::error_code ec;
-    if (!path.empty()) fs::remove_all(path, ec);
-  }
-};
 
 int RunPrint(const std::vector<std::string>& given, const char* argv0) {
   std::vector<std::string> args = given;
@@ -52,21 +44,17 @@ int RunPrint(const std::vector<std::string>& given, const char* argv0) {
   QGuiApplication app(qt_argc, qt_argv);
 
   // The work as the 3D preview holds it: record, outlines, textures, the rendered picture.
-  auto base = PrivateTempFolder(SystemTempFolder());
-  if (!base) return CliFail("no private temporary folder");
   ScratchFolder scratch;
-  std::string pattern = (*base / "print-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) return CliFail("no private temporary folder");
-  scratch.path = pattern;
+  if (!scratch.Make("print")) return CliFail("no private temporary folder");
   const fs::path program_folder = ProgramFolder(argv0);
   WorkPreview w;
   std::string error;
-  if (!OpenWorkPreview(w, args[0], program_folder, scratch.path, false, error)) return CliFail(error);
+  if (!OpenWorkPreview(w, args[0], program_folder, scratch.path(), false, error)) return CliFail(error);
   RenderPreview(w.state);
 
   WorkFileState work;
   work.work_file_path = fs::absolute(args[0]);
-  work.temp_folder = scratch.path;
+  work.temp_folder = scratch.path();
   PrintSources s;
   s.params = &w.params;
   s.program_folder = program_folder;

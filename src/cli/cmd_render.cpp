@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "cli/cli_command.h"
+#include "cli/scratch_folder.h"
 #include "model/program_folders.h"
 #include "model/string_table.h"
 #include "preview3d/preview_render.h"
@@ -27,15 +28,6 @@ bool KnownPictureName(const std::string& out, bool& gif) {
   gif = ext == ".gif";
   return ext == ".png" || ext == ".bmp" || ext == ".jpg" || ext == ".jpeg" || gif;
 }
-
-// A private scratch folder for the board textures, removed when the command ends.
-struct ScratchFolder {
-  std::filesystem::path path;
-  ~ScratchFolder() {
-    std::error_code ec;
-    if (!path.empty()) std::filesystem::remove_all(path, ec);
-  }
-};
 
 int RunRender(const std::vector<std::string>& given, const char* argv0) {
   const char* usage =
@@ -59,16 +51,12 @@ int RunRender(const std::vector<std::string>& given, const char* argv0) {
     return CliFail("--yaw and --pitch must be whole degrees");
   if (!shade_text.empty() && !ParseInt(shade_text, 0, 2, shade)) return CliFail("--shade must be 0, 1 or 2");
 
-  auto base = PrivateTempFolder(SystemTempFolder());
-  if (!base) return CliFail("no private temporary folder");
   ScratchFolder scratch;
-  std::string pattern = (*base / "render-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) return CliFail("no private temporary folder");
-  scratch.path = pattern;
+  if (!scratch.Make("render")) return CliFail("no private temporary folder");
 
   WorkPreview w;
   std::string error;
-  if (!OpenWorkPreview(w, args[0], ProgramFolder(argv0), scratch.path, small, error)) return CliFail(error);
+  if (!OpenWorkPreview(w, args[0], ProgramFolder(argv0), scratch.path(), small, error)) return CliFail(error);
   for (int id : w.messages) std::cerr << "pelfin-cli: " << MessageText(id) << "\n";
   if (shade >= 0) w.params.shade_display = static_cast<uint8_t>(shade);
   SetViewAngle(w.state, w.params, w.sources, view);
