@@ -1,7 +1,6 @@
 #pragma once
-// What the shell asks of the editor, the 3D preview, the part settings and printing. Each
-// port has harmless defaults, so the program starts and works before a module is wired in;
-// a module's adapter overrides what it provides.
+// What the shell asks of the editor, the 3D preview, the part settings and printing. The
+// program wires an adapter of each module in before the start-up sequence runs.
 
 #include <QImage>
 #include <QPainter>
@@ -16,55 +15,46 @@ class QWidget;
 class EditorPort {
  public:
   virtual ~EditorPort() = default;
-  virtual int CurrentTool() const { return 0; }
-  virtual void SetTool(int) {}
-  virtual bool HasSelection() const { return false; }
-  virtual bool FloatingOutlinePending() const { return false; }
-  virtual bool HasUndo() const { return false; }
+  virtual int CurrentTool() const = 0;
+  virtual void SetTool(int) = 0;
+  virtual bool HasSelection() const = 0;
+  virtual bool FloatingOutlinePending() const = 0;
+  virtual bool HasUndo() const = 0;
   // Ends a pending operation (a floating selection, an unfinished line); force 1 for Escape.
-  virtual void FinishPending(int force) {}
+  virtual void FinishPending(int force) = 0;
   // Mouse messages of the view in design edit mode; points in canvas coordinates (the
   // client point plus the scroll position), flags the Qt::KeyboardModifiers.
-  virtual void OnPress(int flags, QPoint) {}
-  virtual void OnMove(int flags, QPoint) {}
-  virtual void OnRelease(int flags, QPoint) {}
-  virtual void OnRightPress(int flags, QPoint) {}
-  virtual void OnDoubleClick(int flags, QPoint) {}
+  virtual void OnPress(int flags, QPoint) = 0;
+  virtual void OnMove(int flags, QPoint) = 0;
+  virtual void OnRelease(int flags, QPoint) = 0;
+  virtual void OnRightPress(int flags, QPoint) = 0;
+  virtual void OnDoubleClick(int flags, QPoint) = 0;
   // The cursor for the current tool at a point; false to use the default cursor.
-  virtual bool SetToolCursor(QWidget*, QPoint) { return false; }
+  virtual bool SetToolCursor(QWidget*, QPoint) = 0;
   // Draws the canvas of board `board` (544 x 544 with the board at 16, 16).
-  virtual void RedrawCanvas(QPainter& p, const WorkDocument&, int board) {
-    p.fillRect(0, 0, 544, 544, QColor(192, 192, 192));
-    p.fillRect(16, 16, 512, 512, Qt::white);
-  }
-  virtual void LoadBoards(WorkDocument&) {}
-  virtual void NewBoards(WorkDocument&) {}
+  virtual void RedrawCanvas(QPainter& p, const WorkDocument&, int board) = 0;
+  virtual void LoadBoards(WorkDocument&) = 0;
+  virtual void NewBoards(WorkDocument&) = 0;
   // Writes board n to its design image; false (57349 shown) when that failed.
-  virtual bool SaveBoard(WorkDocument& doc, int board) {
-    doc.files.unsaved_changes = true;
-    return true;
-  }
+  virtual bool SaveBoard(WorkDocument& doc, int board) = 0;
   // Asks 57348: Yes saves, No reloads the saved design; false when cancelled or failed.
-  virtual bool SaveOrDiscardBoard(WorkDocument& doc, int board) {
-    doc.files.unsaved_changes = true;
-    return true;
-  }
+  virtual bool SaveOrDiscardBoard(WorkDocument& doc, int board) = 0;
   // Writes the edited board's design to a file of the pupil's choice (Save As in design
   // mode), showing 57349 itself when that fails.
-  virtual bool WriteBoardAs(const WorkDocument&, int board, const std::filesystem::path&) { return false; }
+  virtual bool WriteBoardAs(const WorkDocument&, int board, const std::filesystem::path&) = 0;
   // Paints the board's whole canvas white and sets the tool to none (New in design mode).
-  virtual void ClearBoard(WorkDocument&, int board) {}
+  virtual void ClearBoard(WorkDocument&, int board) = 0;
   // The editing commands (undo, cut, copy, paste, delete design, switch board, the tools,
   // the sample and original pictures): each runs its own pending-op step first.
-  virtual void RunCommand(int id, WorkDocument&, int& selected_part, QWidget* parent) {}
+  virtual void RunCommand(int id, WorkDocument&, int& selected_part, QWidget* parent) = 0;
   // The board's 3D texture made anew from its outlines (a colour or grain change), and the
   // outlines traced again first (the reversed or outside setting).
-  virtual void BuildBoardTexture(WorkDocument&, int board) {}
-  virtual void RefreshBoardTextures(WorkDocument&, int board) {}
+  virtual void BuildBoardTexture(WorkDocument&, int board) = 0;
+  virtual void RefreshBoardTextures(WorkDocument&, int board) = 0;
   // Whether RunCommand(32811) shows the screw hint 57372 itself; otherwise the shell does.
-  virtual bool ShowsScrewHint() const { return false; }
+  virtual bool ShowsScrewHint() const = 0;
   // Releases the undo picture, the board surfaces and the outline lists.
-  virtual void Release() {}
+  virtual void Release() = 0;
 };
 
 // The 3D preview: scene, stand meshes and the back surface the view shows.
@@ -73,28 +63,17 @@ class PreviewPort {
   virtual ~PreviewPort() = default;
   // Sets the scene up for the record's viewport (view_width x view_height) and background;
   // false when that cannot be done.
-  virtual bool CreateScene(const StandParams& p) {
-    surface_ = QImage(p.view_width, p.view_height, QImage::Format_RGB32);
-    surface_.fill(QColor(0, 128, 128));
-    return true;
-  }
+  virtual bool CreateScene(const StandParams& p) = 0;
   // Rebuilds part `part` (-1 every part, back to the front view; 4 the shade alone).
-  virtual void RebuildStand(const StandParams& p, int part) {
-    if (!surface_.isNull())
-      surface_.fill(QColor(p.background_color & 0xFF, (p.background_color >> 8) & 0xFF,
-                           (p.background_color >> 16) & 0xFF));
-  }
+  virtual void RebuildStand(const StandParams& p, int part) = 0;
   // Turns the whole stand about the scene's fixed axes (whole degrees).
-  virtual void RotateStand(int yaw, int pitch) {}
+  virtual void RotateStand(int yaw, int pitch) = 0;
   // Renders the scene into the back surface.
-  virtual void RenderPreview() {}
-  virtual const QImage& BackSurface() const { return surface_; }
+  virtual void RenderPreview() = 0;
+  virtual const QImage& BackSurface() const = 0;
   // Writes the last rendered picture (8 bits: GIF, else 24 bits); false when that failed.
-  virtual bool SavePicture(const std::filesystem::path& path, int bits_per_pixel);
-  virtual void DestroyScene() { surface_ = QImage(); }
-
- protected:
-  QImage surface_;
+  virtual bool SavePicture(const std::filesystem::path& path, int bits_per_pixel) = 0;
+  virtual void DestroyScene() = 0;
 };
 
 // The part settings dialogs and the wood-grain picture.
@@ -102,15 +81,15 @@ class PartsPort {
  public:
   virtual ~PartsPort() = default;
   // Opens the settings dialog of part 0-3; it sets and resets SelectedPart itself.
-  virtual void OpenPartSettings(int part, int& selected_part, QWidget* parent) {}
-  virtual bool BoardSettingsOpen() const { return false; }
-  virtual void MoveBoard(int direction) {}
-  virtual void DestroyBoardSettings() {}
-  virtual void DestroyBaseSettings() {}
-  virtual void ReleaseWoodGrain() {}
+  virtual void OpenPartSettings(int part, int& selected_part, QWidget* parent) = 0;
+  virtual bool BoardSettingsOpen() const = 0;
+  virtual void MoveBoard(int direction) = 0;
+  virtual void DestroyBoardSettings() = 0;
+  virtual void DestroyBaseSettings() = 0;
+  virtual void ReleaseWoodGrain() = 0;
   // Another work replaced the record (new, opened, dropped, recent): the open dialogs would
   // show and change the old work's values, so they are put away.
-  virtual void WorkReplaced() {}
+  virtual void WorkReplaced() = 0;
 };
 
 // Printing.
@@ -118,6 +97,6 @@ class PrintPort {
  public:
   virtual ~PrintPort() = default;
   // The print options dialog (command 32790).
-  virtual void ShowPrintOptions(WorkDocument&, QWidget* parent) {}
-  virtual void DeletePrintFonts() {}
+  virtual void ShowPrintOptions(WorkDocument&, QWidget* parent) = 0;
+  virtual void DeletePrintFonts() = 0;
 };

@@ -26,7 +26,6 @@
 #include "app/key_rules.h"
 #include "app/main_frame.h"
 #include "app/pelfin_view.h"
-#include "app/preview_export.h"
 #include "app/qt_host.h"
 #include "app/recent_settings.h"
 #include "app/toolbar_icons.h"
@@ -38,29 +37,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Until the design editor is wired in: the tool commands choose a tool, nothing is drawn.
-class StandInEditor : public EditorPort {
- public:
-  int CurrentTool() const override { return tool_; }
-  void SetTool(int t) override { tool_ = t; }
-  void RunCommand(int id, WorkDocument&, int&, QWidget*) override {
-    switch (id) {
-      case cmd::kPen: tool_ = tool::kPen; break;
-      case cmd::kEraser: tool_ = tool::kEraser; break;
-      case cmd::kLine: tool_ = tool::kLine; break;
-      case cmd::kRectangle: tool_ = tool::kRectangle; break;
-      case cmd::kRoundRect: tool_ = tool::kRoundRect; break;
-      case cmd::kEllipse: tool_ = tool::kEllipse; break;
-      case cmd::kAreaSelect: tool_ = tool::kAreaSelect; break;
-      case cmd::kScrews: tool_ = tool::kScrews; break;
-      default: break;
-    }
-  }
-
- private:
-  int tool_ = 0;
-};
 
 bool IsTextField(QWidget* w) {
   if (!w) return false;
@@ -132,10 +108,10 @@ class PelfinApp::Hooks : public WorkHooks {
 };
 
 PelfinApp::PelfinApp(AppSetup setup)
-    : editor_(setup.editor ? std::move(setup.editor) : std::make_unique<StandInEditor>()),
-      preview_(setup.preview ? std::move(setup.preview) : std::make_unique<PreviewPort>()),
-      parts_(setup.parts ? std::move(setup.parts) : std::make_unique<PartsPort>()),
-      print_(setup.print ? std::move(setup.print) : std::make_unique<PrintPort>()),
+    : editor_(std::move(setup.editor)),
+      preview_(std::move(setup.preview)),
+      parts_(std::move(setup.parts)),
+      print_(std::move(setup.print)),
       host_(std::move(setup.host)),
       settings_(std::move(setup.settings)) {
   shell.small_screen = setup.options.small_screen;
@@ -161,14 +137,22 @@ PelfinApp::PelfinApp(AppSetup setup)
   UpdateCommandUI();
 }
 
-bool PreviewPort::SavePicture(const fs::path& path, int bits_per_pixel) {
-  return SavePictureFile(surface_, path, bits_per_pixel);
+void PelfinApp::SetEditorPort(std::unique_ptr<EditorPort> editor) {
+  editor_ = std::move(editor);
+  UpdateCommandUI();
 }
-
-void PelfinApp::SetEditorPort(std::unique_ptr<EditorPort> editor) { editor_ = std::move(editor); }
-void PelfinApp::SetPreviewPort(std::unique_ptr<PreviewPort> preview) { preview_ = std::move(preview); }
-void PelfinApp::SetPartsPort(std::unique_ptr<PartsPort> parts) { parts_ = std::move(parts); }
-void PelfinApp::SetPrintPort(std::unique_ptr<PrintPort> print) { print_ = std::move(print); }
+void PelfinApp::SetPreviewPort(std::unique_ptr<PreviewPort> preview) {
+  preview_ = std::move(preview);
+  UpdateCommandUI();
+}
+void PelfinApp::SetPartsPort(std::unique_ptr<PartsPort> parts) {
+  parts_ = std::move(parts);
+  UpdateCommandUI();
+}
+void PelfinApp::SetPrintPort(std::unique_ptr<PrintPort> print) {
+  print_ = std::move(print);
+  UpdateCommandUI();
+}
 
 PelfinApp::~PelfinApp() {
   qApp->removeEventFilter(this);
@@ -194,6 +178,8 @@ int PelfinApp::RunTypeSelect(int start_result, fs::path& chosen) {
 
 void PelfinApp::RunStartUp() {
   if (shell.started) return;
+  // Every module is wired in by now (main and the tests do it right after construction).
+  if (!PortsWired()) qFatal("pelfin: start-up before the editor, preview, parts and print modules are wired in");
   shell.started = true;
   QScreen* screen = frame_->screen() ? frame_->screen() : QGuiApplication::primaryScreen();
   shell.color_depth = screen ? screen->depth() : 32;
@@ -319,7 +305,8 @@ CommandContext PelfinApp::Context() const {
 }
 
 void PelfinApp::UpdateCommandUI() {
-  if (!frame_) return;
+  // The menus keep their built state until the modules that answer the rules are wired in.
+  if (!frame_ || !PortsWired()) return;
   frame_->UpdateCommandUI(Context());
   RefreshTitle();
 }
@@ -595,11 +582,13 @@ bool PelfinApp::HandleShortcutKey(QObject* receiver, QKeyEvent* e) {
 void PelfinApp::ShutDown() {
   if (shut_down_) return;
   shut_down_ = true;
-  editor_->Release();
-  print_->DeletePrintFonts();
-  parts_->ReleaseWoodGrain();
-  parts_->DestroyBoardSettings();
-  parts_->DestroyBaseSettings();
-  preview_->DestroyScene();
+  if (editor_) editor_->Release();
+  if (print_) print_->DeletePrintFonts();
+  if (parts_) {
+    parts_->ReleaseWoodGrain();
+    parts_->DestroyBoardSettings();
+    parts_->DestroyBaseSettings();
+  }
+  if (preview_) preview_->DestroyScene();
   scene_exists_ = false;
 }

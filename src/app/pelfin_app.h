@@ -27,7 +27,8 @@ struct AppSetup {
   CommandLineOptions options;
   std::filesystem::path program_folder;
   std::filesystem::path temp_folder;
-  // Any left empty get the built-in stand-ins (or Qt dialogs for the host).
+  // The module ports may also be wired in after construction (their adapters may need the
+  // application's state); an empty host gets the Qt dialogs.
   std::unique_ptr<EditorPort> editor;
   std::unique_ptr<PreviewPort> preview;
   std::unique_ptr<PartsPort> parts;
@@ -96,6 +97,7 @@ class PelfinApp : public QObject {
   Host& GetHost() { return *host_; }
   bool SceneExists() const { return scene_exists_; }
   bool ShutDownDone() const { return shut_down_; }
+  bool PortsWired() const { return editor_ && preview_ && parts_ && print_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;

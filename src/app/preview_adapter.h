@@ -17,6 +17,7 @@ class PreviewAdapter : public PreviewPort {
   void RebuildStand(const StandParams& p, int part) override;
   void RotateStand(int yaw, int pitch) override;
   void RenderPreview() override;
+  const QImage& BackSurface() const override { return surface_; }
   bool SavePicture(const std::filesystem::path& path, int bits_per_pixel) override;
   void DestroyScene() override;
 
@@ -26,4 +27,5 @@ class PreviewAdapter : public PreviewPort {
   Host* host_;
   PreviewState state_;
   StandSources sources_;
+  QImage surface_;  // the last rendered picture, as the view shows it
 };

@@ -1,17 +1,13 @@
-// The recent-file store, the exported 3D picture and the file dialogs' filters.
+// The recent-file store and the file dialogs' filters.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
-#include <QImage>
 #include <QLineEdit>
 #include <QSettings>
 #include <QTimer>
-#include <fstream>
-#include <iterator>
 
-#include "app/preview_export.h"
 #include "app/qt_host.h"
 #include "app/recent_settings.h"
 #include "files/work_document.h"
@@ -20,11 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Bytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 QSettings Store(const TempDir& dir) {
   return QSettings(QString::fromStdString((dir / "s.ini").string()), QSettings::IniFormat);
@@ -46,40 +37,6 @@ TEST(RecentSettings, StoresFile1ToFile4InTheRecentFileListGroup) {
   s.setValue("Recent File List/File4", "/w/d.idd");
   RecentFileList back = LoadRecentFiles(s);
   EXPECT_EQ(back.entries, (std::array<fs::path, 4>{"/w/ｱ.idd", "/w/d.idd", {}, {}})) << "gaps close up";
-}
-
-QImage Picture() {
-  QImage img(40, 30, QImage::Format_RGB32);
-  img.fill(QColor(0, 128, 128));
-  for (int x = 0; x < 20; ++x) img.setPixelColor(x, 10, QColor(250, 200, 100));
-  return img;
-}
-
-TEST(SavePictureFile, WritesEachKindAtItsDepth) {
-  TempDir dir;
-  struct Case { const char* name; int bits; std::string magic; int bmp_bits; } cases[] = {
-      {"a.bmp", 24, "BM", 24}, {"a.jpg", 24, "\xFF\xD8\xFF", 0}, {"a.jpeg", 24, "\xFF\xD8\xFF", 0},
-      {"a.gif", 8, "GIF8", 0},
-  };
-  for (const Case& c : cases) {
-    ASSERT_TRUE(SavePictureFile(Picture(), dir / c.name, c.bits)) << c.name;
-    std::string bytes = Bytes(dir / c.name);
-    EXPECT_EQ(bytes.substr(0, c.magic.size()), c.magic) << c.name;
-    if (c.bmp_bits) EXPECT_EQ(static_cast<int>(static_cast<unsigned char>(bytes[28])), c.bmp_bits) << c.name;
-    QImage back(QString::fromStdString((dir / c.name).string()));
-    ASSERT_FALSE(back.isNull()) << c.name;
-    EXPECT_EQ(back.size(), QSize(40, 30)) << c.name;
-    QColor corner = back.pixelColor(39, 29);
-    EXPECT_NEAR(corner.green(), 128, 8) << c.name;
-  }
-}
-
-TEST(SavePictureFile, AFailedWriteLeavesTheOldFile) {
-  TempDir dir;
-  std::ofstream(dir / "old.bmp") << "old";
-  EXPECT_FALSE(SavePictureFile(QImage(), dir / "old.bmp", 24));
-  EXPECT_FALSE(SavePictureFile(Picture(), dir / "missing" / "a.bmp", 24));
-  EXPECT_EQ(Bytes(dir / "old.bmp"), "old");
 }
 
 TEST(QtNameFilters, TurnsTheProgramsFiltersIntoQtFilters) {

@@ -14,6 +14,7 @@
 #include <iterator>
 
 #include "app/command_ids.h"
+#include "app/null_ports.h"
 #include "app/editor_adapter.h"
 #include "app/main_frame.h"
 #include "app/parts_adapter.h"
@@ -62,6 +63,7 @@ struct DesignedWork {
     s.host = std::move(h);
     s.settings = std::make_unique<QSettings>(QString::fromStdString((dir / "settings.ini").string()),
                                              QSettings::IniFormat);
+    s.print = std::make_unique<NullPrint>();
     app = std::make_unique<PelfinApp>(std::move(s));
     auto editor = std::make_unique<EditorAdapter>(app->doc, app->shell, app->GetHost());
     outlines = &editor->Outlines();

@@ -3,6 +3,7 @@
 // the 3D preview following every control, the arrow keys through the key filter, and the
 // dialogs' life across mode switches.
 #include "app/parts_adapter.h"
+#include "app/null_ports.h"
 #include "app/preview_adapter.h"
 #include "app/wood_grain_dialog.h"
 
@@ -54,6 +55,8 @@ struct ProgramHarness {
     s.host = std::move(h);
     s.settings = std::make_unique<QSettings>(QString::fromStdString((dir / "settings.ini").string()),
                                              QSettings::IniFormat);
+    s.editor = std::make_unique<NullEditor>();
+    s.print = std::make_unique<NullPrint>();
     app = std::make_unique<PelfinApp>(std::move(s));
     // The parts and the preview as the program wires them.
     app->SetPreviewPort(std::make_unique<PreviewAdapter>(ProgramFolder(nullptr), app->doc.files, nullptr, nullptr, nullptr));

@@ -20,6 +20,7 @@
 
 #include "app/command_ids.h"
 #include "app/main_frame.h"
+#include "app/null_ports.h"
 #include "app/pelfin_view.h"
 #include "model/catalogue.h"
 #include "model/program_folders.h"
@@ -31,7 +32,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct EditorLog : EditorPort {
+struct EditorLog : NullEditor {
   std::vector<int> commands;
   std::vector<int> finish;
   int tool = 0;
@@ -54,17 +55,17 @@ struct EditorLog : EditorPort {
   bool SaveOrDiscardBoard(WorkDocument&, int) override { return discard_ok; }
 };
 
-struct PreviewLog : PreviewPort {
+struct PreviewLog : NullPreview {
   std::vector<std::pair<int, int>> turns;
   std::vector<int> rebuilds;
   void RebuildStand(const StandParams& p, int part) override {
     rebuilds.push_back(part);
-    PreviewPort::RebuildStand(p, part);
+    NullPreview::RebuildStand(p, part);
   }
   void RotateStand(int yaw, int pitch) override { turns.emplace_back(yaw, pitch); }
 };
 
-struct PartsLog : PartsPort {
+struct PartsLog : NullParts {
   bool board_open = false;
   std::vector<int> moves;
   int destroyed_board = 0;
@@ -109,6 +110,7 @@ struct Harness {
     auto parts_port = std::make_unique<PartsLog>();
     parts = parts_port.get();
     s.parts = std::move(parts_port);
+    s.print = std::make_unique<NullPrint>();
     s.settings = std::make_unique<QSettings>(QString::fromStdString((dir / "settings.ini").string()), QSettings::IniFormat);
     app = std::make_unique<PelfinApp>(std::move(s));
     app->run_type_select = [this](int start, fs::path& chosen) {
