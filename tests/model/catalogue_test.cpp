@@ -125,7 +125,9 @@ TEST(LoadNewStand, NumbersReadTheSameUnderACommaLocale) {
     SCOPED_TRACE(name);
     ScopedLocale locale(name);
     SKIP_UNLESS_ACTIVE(locale);
-    if (std::strcmp(name, kCommaLocale) == 0) ASSERT_EQ(ScopedLocale::CDecimalPoint(), ",");  // the guard took hold
+    if (std::strcmp(name, kCommaLocale) == 0) {
+      ASSERT_EQ(ScopedLocale::CDecimalPoint(), ",");  // the guard took hold
+    }
     for (const Case& c : cases) EXPECT_FLOAT_EQ(ReadCatalogueNumber(ini, "n", c.key, -1), c.want) << c.key;
     StandParams p = Blank(1);
     LoadNewStand(p, ini);

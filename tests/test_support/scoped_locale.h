@@ -100,5 +100,7 @@ class ScopedLocale {
   std::optional<std::string> saved_lc_all_, saved_locpath_;
 };
 
-#define SKIP_UNLESS_ACTIVE(guard) \
-  if (!(guard).active()) GTEST_SKIP() << (guard).why()
+#define SKIP_UNLESS_ACTIVE(guard)                                \
+  do {                                                           \
+    if (!(guard).active()) { GTEST_SKIP() << (guard).why(); }    \
+  } while (0)
