@@ -1,6 +1,7 @@
 // pelfin: the desktop program.
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 #include <cstdio>
 #include <string>
@@ -22,6 +23,9 @@ int main(int argc, char** argv) {
   // translations are installed (qt6-translations-l10n); English otherwise.
   QTranslator qt_texts;
   if (qt_texts.load("qtbase_ja", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) qt.installTranslator(&qt_texts);
+  // Qt's own widgets and dialogs write numbers and dates the Japanese way too (a decimal
+  // point), whatever the system's locale; the program's own numbers never follow a locale.
+  QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
 
   AppSetup setup;
   setup.options = ReadCommandLineOptions(std::vector<std::string>(argv + 1, argv + argc));

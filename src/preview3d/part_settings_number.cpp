@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -73,9 +72,12 @@ std::optional<double> ParseTypedNumber(std::string_view typed) {
 }
 
 std::string FormatOneDecimal(double value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.1f", value);
-  std::string text = buffer;
+  // to_chars writes what "%.1f" writes in the C locale, whatever locale the program runs in:
+  // the boxes read back only a decimal point.
+  char buffer[400];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 1);
+  if (ec != std::errc()) return "0.0";
+  std::string text(buffer, end);
   if (text == "-0.0") text = "0.0";
   return text;
 }

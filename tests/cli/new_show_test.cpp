@@ -6,6 +6,7 @@
 
 #include "model/string_table.h"
 #include "test_support/run_program.h"
+#include "test_support/scoped_locale.h"
 #include "test_support/temp_dir.h"
 
 namespace {
@@ -48,6 +49,40 @@ TEST(CliNewShow, CatalogueKeysChangeTheirFieldsAndSigns) {
   EXPECT_EQ(j["base_color"], 255);
   EXPECT_EQ(j["shade_board_color"], 255);
   EXPECT_EQ(j["pillar_color"], 0xE6FFFF);
+}
+
+// A work made from a catalogue with fractions, shown and meshed: under a comma locale the
+// programs read the catalogue and write their JSON exactly as in the C locale.
+TEST(CliNewShow, TheSameUnderACommaLocale) {
+  TempDir dir;
+  std::ofstream(dir / "cat.ini") << "[board]\nsize=12.5\n[shade]\noffset=-2.25\n";
+  // new, show and mesh in the locale now in force; the outputs of show and mesh.
+  auto run = [&](const std::string& name) {
+    const std::string work = (dir / (name + ".idd")).string();
+    ProgramResult made = RunProgram("pelfin-cli", {"new", "--type", "1", "--catalogue", (dir / "cat.ini").string(), "-o", work});
+    EXPECT_EQ(made.exit_code, 0) << made.err;
+    std::vector<std::string> out;
+    for (const char* command : {"show", "mesh"}) {
+      ProgramResult r = RunProgram("pelfin-cli", {command, work});
+      EXPECT_EQ(r.exit_code, 0) << command << ": " << r.err;
+      out.push_back(r.out);
+    }
+    return out;
+  };
+  std::vector<std::string> in_c;
+  {
+    ScopedLocale c("C");
+    in_c = run("c");
+  }
+  ScopedLocale german(kCommaLocale);
+  SKIP_UNLESS_ACTIVE(german);
+  const std::vector<std::string> in_german = run("german");
+  ASSERT_EQ(in_german.size(), 2u);
+  EXPECT_NE(in_german[0].find("\"board_size\": 12.5,"), std::string::npos) << in_german[0];
+  EXPECT_NE(in_german[0].find("\"shade_offset\": -2.25,"), std::string::npos) << in_german[0];
+  EXPECT_FLOAT_EQ(nlohmann::json::parse(in_german[0])["board_size"].get<float>(), 12.5f);
+  EXPECT_EQ(in_german[0], in_c[0]);
+  EXPECT_EQ(in_german[1], in_c[1]);
 }
 
 TEST(CliNewShow, RefusedFilesSayWhy) {

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstring>
+
+#include "test_support/scoped_locale.h"
 
 namespace {
 
@@ -112,11 +113,26 @@ TEST(LoadNewStand, ValueTextRules) {
   EXPECT_EQ(NewStand(1, "[board]\nvis_position=100\n").screw_x[1][1], 412);
 }
 
-TEST(LoadNewStand, NumbersIgnoreTheProgramsLocale) {
-  const char* old = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
-  StandParams p = NewStand(1, "[board]\nsize=12.5\n");
-  if (old) std::setlocale(LC_NUMERIC, "C");
-  EXPECT_FLOAT_EQ(p.board_size, 12.5);
+TEST(LoadNewStand, NumbersReadTheSameUnderACommaLocale) {
+  // Each key as atof reads it in the C locale: a point is the decimal mark, a comma ends the
+  // number, and there is no grouping.
+  const IniFile ini = ParseIni(
+      "[n]\na=12.5\nb=12,5\nc= -2.25\nd=0.5\ne=1.5e1\nf=21.2cm\n[board]\nsize=12.5\n");
+  const struct Case { const char* key; float want; } cases[] = {
+      {"a", 12.5f}, {"b", 12.0f}, {"c", -2.25f}, {"d", 0.5f}, {"e", 15.0f}, {"f", 21.2f},
+  };
+  for (const char* name : {kCommaLocale, "C"}) {
+    SCOPED_TRACE(name);
+    ScopedLocale locale(name);
+    SKIP_UNLESS_ACTIVE(locale);
+    if (std::strcmp(name, kCommaLocale) == 0) {
+      ASSERT_EQ(ScopedLocale::CDecimalPoint(), ",");  // the guard took hold
+    }
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(ReadCatalogueNumber(ini, "n", c.key, -1), c.want) << c.key;
+    StandParams p = Blank(1);
+    LoadNewStand(p, ini);
+    EXPECT_FLOAT_EQ(p.board_size, 12.5f);
+  }
 }
 
 TEST(LoadNewStand, KeepsWhatItDoesNotOwn) {

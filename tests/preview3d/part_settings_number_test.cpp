@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "test_support/scoped_locale.h"
+
 namespace {
 
 TEST(ParseTypedNumber, IgnoresTheStepsOfANumberBeingTyped) {
@@ -58,6 +60,24 @@ TEST(FormatOneDecimal, ShowsOneDecimalLikeTheBoxes) {
   EXPECT_EQ(FormatOneDecimal(2.25), "2.2");  // round half to even, as printf does
   EXPECT_EQ(FormatOneDecimal(-0.04), "0.0");
   EXPECT_EQ(FormatOneDecimal(-7.0), "-7.0");
+}
+
+// The boxes show and read a decimal point whatever the locale (the C library's, the C++
+// global one or Qt's default); a comma is never the decimal mark and a point never groups.
+TEST(PartSettingsNumbers, TheSameUnderACommaLocale) {
+  ScopedLocale german(kCommaLocale);
+  SKIP_UNLESS_ACTIVE(german);
+  ASSERT_EQ(ScopedLocale::CDecimalPoint(), ",");  // the guard took hold
+  const struct Shown { double value; const char* text; } shown[] = {
+      {2.5, "2.5"}, {-7.25, "-7.2"}, {1234.5, "1234.5"}, {0.05f, "0.1"}, {-0.04, "0.0"},
+  };
+  for (const Shown& c : shown) EXPECT_EQ(FormatOneDecimal(c.value), c.text) << c.value;
+  const struct Read { const char* text; std::optional<double> value; } read[] = {
+      {"2.5", 2.5}, {"-1.25", -1.25}, {"1.234", 1.234}, {"２．５", 2.5}, {"2,5", std::nullopt}, {"1.234,5", std::nullopt},
+  };
+  for (const Read& c : read) EXPECT_EQ(ParseTypedNumber(c.text), c.value) << c.text;
+  for (double v : {0.1, 2.5, -3.7, 12.3})  // what a box shows reads back as the shown value
+    EXPECT_EQ(ParseTypedNumber(FormatOneDecimal(v)), v);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/cp932.h"
+#include "test_support/scoped_locale.h"
 
 namespace {
 
@@ -36,6 +37,24 @@ TEST(LayoutList, ReadsNumbersAndTrailingTextLikeTheProfileReader) {
     EXPECT_EQ(v->numbers, c.numbers);
     EXPECT_EQ(v->text, c.text);
   }
+}
+
+// Whole numbers as the profile reader takes them whatever the locale: no decimal comma, no
+// grouping point, no exponent.
+TEST(LayoutList, TheSameUnderACommaLocale) {
+  ScopedLocale german(kCommaLocale);
+  SKIP_UNLESS_ACTIVE(german);
+  const struct Case { const char* value; std::vector<int> numbers; } cases[] = {
+      {"60,40", {60, 40}}, {"1.080,56", {1, 56}}, {"2,5", {2, 5}}, {"1e3,7", {1, 7}}, {" -7 ,+5", {-7, 5}},
+  };
+  for (const Case& c : cases) {
+    auto v = ParseLayoutList(c.value, 2, false);
+    ASSERT_TRUE(v) << c.value;
+    EXPECT_EQ(v->numbers, c.numbers) << c.value;
+  }
+  const IniFile ini = ParseIni("[Font]\nFontSize=34.5,34,56\n[General]\nPenWidth=2.5\n");
+  EXPECT_EQ(ReadLayoutList(ini, "Font", "FontSize", 3, false)->numbers, (std::vector<int>{34, 34, 56}));
+  EXPECT_EQ(IniInt(ini, "General", "PenWidth", 0), 2);
 }
 
 TEST(LayoutValue, ThirtyTwoByteBufferCutsOnWholeCharacters) {

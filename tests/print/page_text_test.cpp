@@ -6,6 +6,7 @@
 
 #include "model/cp932.h"
 #include "print_fixture.h"
+#include "test_support/scoped_locale.h"
 
 namespace {
 
@@ -73,6 +74,16 @@ TEST(TitleBlock, DateCellShowsTheStoredDateOrStaysEmpty) {
     EXPECT_EQ(texts[12].text, "提出日");
     EXPECT_EQ(texts[13].text, c.shown) << c.year;
   }
+}
+
+TEST(TitleBlock, DateTheSameUnderACommaLocale) {
+  ScopedLocale german(kCommaLocale);
+  SKIP_UNLESS_ACTIVE(german);
+  StandParams p = DefaultStand();
+  p.submit_year = 2026;
+  p.submit_month = 12;
+  p.submit_day = 1;
+  EXPECT_EQ(SubmitDateText(p), "2026/12/1");  // no grouping point in the year
 }
 
 TEST(TitleBlock, RowsEndWhetherOrNotTheirKeysExist) {

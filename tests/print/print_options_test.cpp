@@ -6,6 +6,7 @@
 #include "model/string_table.h"
 #include "print_fixture.h"
 #include "test_support/fake_host.h"
+#include "test_support/scoped_locale.h"
 
 namespace {
 
@@ -26,6 +27,24 @@ TEST(PrintOptions, OpensWithTodayTheReportTickedAndTheRecordsTexts) {
   PrintOptionsMembers stored = InitialPrintOptions(p, 2026, 12, 18);
   EXPECT_EQ(stored.year, 2009);
   EXPECT_EQ(stored.day, 15);
+}
+
+// The date fields show plain digits and read them back under any locale: no grouping
+// point in the year.
+TEST(PrintOptions, DateFieldsTheSameUnderACommaLocale) {
+  ScopedLocale german(kCommaLocale);
+  SKIP_UNLESS_ACTIVE(german);
+  PrintOptionsMembers m = InitialPrintOptions(DefaultStand(), 2026, 12, 18);
+  PrintOptionsControls c = ControlsFromMembers(m);
+  EXPECT_EQ(c.year, "2026");
+  EXPECT_EQ(c.month, "12");
+  EXPECT_EQ(c.day, "18");
+  c.year = "2027";
+  PrintOptionsMembers read = m;
+  EXPECT_FALSE(ReadPrintOptions(c, read).has_value());
+  EXPECT_EQ(read.year, 2027);
+  c.year = "2.027";
+  EXPECT_TRUE(ReadPrintOptions(c, read).has_value());  // a grouped year is no number here
 }
 
 TEST(PrintOptions, ChecksStopAtTheFirstFailingFieldInExchangeOrder) {

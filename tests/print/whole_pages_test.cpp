@@ -17,6 +17,7 @@
 #include "print/print_job.h"
 #include "model/cp932.h"
 #include "print_fixture.h"
+#include "test_support/scoped_locale.h"
 
 namespace fs = std::filesystem;
 
@@ -163,6 +164,23 @@ TEST(WholePages, EveryPageOfBothStandTypes) {
       EXPECT_TRUE(WriteJobPdf(fs::path(keep) / ("type" + std::to_string(type) + ".pdf"), job.ctx, job.s, 7));
     }
   }
+}
+
+// The catalogue, the layout and the date are read and drawn as in the C locale: every page
+// comes out pixel for pixel the same.
+TEST(WholePages, EveryPageTheSameUnderACommaLocale) {
+  auto pages = [] {
+    WholeJob job(1);
+    job.ctx.page_kinds = 7;
+    std::vector<QImage> out(4);
+    for (int n = 1; n <= 4; ++n) RenderPreviewPage(out[n - 1], job.ctx, job.s, n);
+    return out;
+  };
+  const std::vector<QImage> in_c = pages();
+  ScopedLocale german(kCommaLocale);
+  SKIP_UNLESS_ACTIVE(german);
+  const std::vector<QImage> in_german = pages();
+  for (int n = 0; n < 4; ++n) EXPECT_TRUE(in_german[n] == in_c[n]) << "page " << n + 1;
 }
 
 }  // namespace
