@@ -12,7 +12,7 @@
 
 class Host;
 
-// The largest picture side the import takes; larger pictures are refused with 57356 before
+// The largest picture side the import takes; larger pictures are refused with msg::kCannotReadFile before
 // anything changes (tracing them would take minutes and their outlines are capped anyway).
 inline constexpr int32_t kMaxImportSide = 4096;
 
