@@ -225,7 +225,8 @@ void PelfinApp::RunStartUp() {
   }
   scene_exists_ = true;
 
-  // A work file that cannot be read (msg::kCannotReadFile) is as if none was named: the type dialog follows.
+  // A work file that cannot be read (msg::kCannotReadFile) is as if none was named: the type
+  // dialog follows.
   bool loaded = false;
   while (!doc.files.work_file_path.empty()) {
     fs::path path = doc.files.work_file_path;
@@ -336,7 +337,8 @@ void PelfinApp::LeaveDesignEdit(bool screw_copy) {
     doc.params.screw_x[1][0] = doc.params.screw_x[0][0];
     doc.params.screw_x[1][1] = doc.params.screw_x[0][1];
   }
-  editor_->SaveBoard(doc, shell.selected_part);  // a failure shows msg::kCannotWriteDesignImage; the switch happens all the same
+  // A failure shows msg::kCannotWriteDesignImage; the switch happens all the same.
+  editor_->SaveBoard(doc, shell.selected_part);
   SetWorkMode(1);
   RebuildAndRender(0);
   RebuildAndRender(1);
@@ -345,7 +347,8 @@ void PelfinApp::LeaveDesignEdit(bool screw_copy) {
 void PelfinApp::NewCommand() {
   editor_->FinishPending(0);
   if (shell.work_mode == 2) {
-    if (host_->ShowMessage(msg::kAskNewDesignImage, MessageButtons::ok_cancel) != MessageAnswer::ok) return;
+    if (host_->ShowMessage(msg::kAskNewDesignImage, MessageButtons::ok_cancel) != MessageAnswer::ok)
+      return;
     editor_->ClearBoard(doc, shell.selected_part);
     editor_->SetTool(tool::kNone);
   } else {

@@ -84,7 +84,8 @@ int RunPrint(const std::vector<std::string>& given, const char* argv0) {
     for (int n = 1; n <= JobPageCount(kinds); ++n) {
       RenderPreviewPage(page, ctx, s, n);
       fs::path file = fs::path(png_dir) / ("page_" + std::to_string(n) + ".png");
-      if (!page.save(QString::fromStdString(file.string()), "PNG")) return CliFail(MessageText(msg::kCannotSaveFile));
+      if (!page.save(QString::fromStdString(file.string()), "PNG"))
+        return CliFail(MessageText(msg::kCannotSaveFile));
       files.push_back(file.string());
     }
     out["png"] = files;

@@ -35,7 +35,8 @@ bool SwitchBoard(BoardState& boards, StandParams& params, WorkFileState& work, i
     boards.board_width = w;
     boards.board_height = h;
   } else {
-    if (host.ShowMessage(msg::kAskAddBackDesign, MessageButtons::yes_no) != MessageAnswer::yes) return false;
+    if (host.ShowMessage(msg::kAskAddBackDesign, MessageButtons::yes_no) != MessageAnswer::yes)
+      return false;
     Surface& back = boards.board_pictures[1];
     CreateSurface(back, &boards.board_palette, boards.board_width, boards.board_height);
     BitBlt(back, 0, 0, boards.board_width, boards.board_height, &boards.board_pictures[0], 0, 0,
@@ -51,7 +52,8 @@ bool SwitchBoard(BoardState& boards, StandParams& params, WorkFileState& work, i
 
 bool DeleteDesign(BoardState& boards, StandParams& params, WorkFileState& work, int selected_part,
                   Host& host) {
-  if (host.ShowMessage(msg::kAskDeleteDesign, MessageButtons::yes_no) != MessageAnswer::yes) return false;
+  if (host.ShowMessage(msg::kAskDeleteDesign, MessageButtons::yes_no) != MessageAnswer::yes)
+    return false;
   const int a = selected_part == 1 ? 1 : 0;
   const fs::path front = DesignImagePath(work, 0), back = DesignImagePath(work, 1);
   if (a == 0) {

@@ -234,7 +234,8 @@ bool OpenDroppedFiles(WorkDocument& doc, const std::vector<fs::path>& files, Hos
 }
 
 bool NewWork(WorkDocument& doc, const IniFile& catalogue, Host& host, WorkHooks& hooks) {
-  if (host.ShowMessage(msg::kAskNewWork, MessageButtons::ok_cancel) != MessageAnswer::ok) return false;
+  if (host.ShowMessage(msg::kAskNewWork, MessageButtons::ok_cancel) != MessageAnswer::ok)
+    return false;
   LoadNewStand(doc.params, catalogue);
   ForgetWorkFile(doc.files);
   // The new work's designs are blank: the designs an earlier work without a file left in

@@ -51,7 +51,8 @@ bool OpenWorkPreview(WorkPreview& w, const std::filesystem::path& work_file,
   }
   SetupReport report;
   if (!CreateScene(w.state, w.params, report)) {
-    error = report.messages.empty() ? MessageText(msg::kComputerNotSupported) : report.messages.back();
+    error =
+        report.messages.empty() ? MessageText(msg::kComputerNotSupported) : report.messages.back();
     return false;
   }
   RebuildStand(w.state, w.params, w.sources, -1);

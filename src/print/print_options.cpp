@@ -100,7 +100,10 @@ std::optional<ExchangeFailure> ReadPrintOptions(const PrintOptionsControls& c, P
     if (!v) return ExchangeFailure{msg::kEnterInteger, MessageText(msg::kEnterInteger), control};
     out = *v;
     if (*v < lo || *v > hi)
-      return ExchangeFailure{msg::kEnterIntegerInRange, Fill(MessageText(msg::kEnterIntegerInRange), std::to_string(lo), std::to_string(hi)), control};
+      return ExchangeFailure{
+          msg::kEnterIntegerInRange,
+          Fill(MessageText(msg::kEnterIntegerInRange), std::to_string(lo), std::to_string(hi)),
+          control};
     return std::nullopt;
   };
   auto text = [](const std::string& value, int control, std::string& out) -> std::optional<ExchangeFailure> {
@@ -108,7 +111,10 @@ std::optional<ExchangeFailure> ReadPrintOptions(const PrintOptionsControls& c, P
     if (!bytes) return ExchangeFailure{0, UnstorableTextMessage(), control};
     out = value;
     const std::size_t limit = LimitOf(control);
-    if (*bytes > limit) return ExchangeFailure{msg::kEnterAtMostCharacters, Fill(MessageText(msg::kEnterAtMostCharacters), std::to_string(limit)), control};
+    if (*bytes > limit)
+      return ExchangeFailure{msg::kEnterAtMostCharacters,
+                             Fill(MessageText(msg::kEnterAtMostCharacters), std::to_string(limit)),
+                             control};
     return std::nullopt;
   };
   if (auto f = number(c.day, kDayEdit, 1, 31, m.day)) return f;
