@@ -35,12 +35,13 @@ class EditorPort {
   virtual void RedrawCanvas(QPainter& p, const WorkDocument&, int board) = 0;
   virtual void LoadBoards(WorkDocument&) = 0;
   virtual void NewBoards(WorkDocument&) = 0;
-  // Writes board n to its design image; false (57349 shown) when that failed.
+  // Writes board n to its design image; false (msg::kCannotWriteDesignImage shown) on failure.
   virtual bool SaveBoard(WorkDocument& doc, int board) = 0;
-  // Asks 57348: Yes saves, No reloads the saved design; false when cancelled or failed.
+  // Asks msg::kAskKeepDesignChanges: Yes saves, No reloads the saved design; false when
+  // cancelled or failed.
   virtual bool SaveOrDiscardBoard(WorkDocument& doc, int board) = 0;
   // Writes the edited board's design to a file of the pupil's choice (Save As in design
-  // mode), showing 57349 itself when that fails.
+  // mode), showing msg::kCannotWriteDesignImage itself when that fails.
   virtual bool WriteBoardAs(const WorkDocument&, int board, const std::filesystem::path&) = 0;
   // Paints the board's whole canvas white and sets the tool to none (New in design mode).
   virtual void ClearBoard(WorkDocument&, int board) = 0;
@@ -51,7 +52,7 @@ class EditorPort {
   // outlines traced again first (the reversed or outside setting).
   virtual void BuildBoardTexture(WorkDocument&, int board) = 0;
   virtual void RefreshBoardTextures(WorkDocument&, int board) = 0;
-  // Whether RunCommand(32811) shows the screw hint 57372 itself; otherwise the shell does.
+  // Whether RunCommand(cmd::kScrews) shows msg::kScrewDragHint itself; otherwise the shell does.
   virtual bool ShowsScrewHint() const = 0;
   // Releases the undo picture, the board surfaces and the outline lists.
   virtual void Release() = 0;

@@ -33,6 +33,7 @@
 #include "app/type_select_dialog.h"
 #include "app/view_orientation.h"
 #include "model/catalogue.h"
+#include "res/message_ids.h"
 
 namespace fs = std::filesystem;
 
@@ -184,7 +185,7 @@ void PelfinApp::RunStartUp() {
   QScreen* screen = frame_->screen() ? frame_->screen() : QGuiApplication::primaryScreen();
   shell.color_depth = screen ? screen->depth() : 32;
   if (shell.color_depth <= 8) {
-    host_->ShowMessage(57368, MessageButtons::ok);
+    host_->ShowMessage(msg::kNotIn256Colours, MessageButtons::ok);
     PostClose();
     return;
   }
@@ -218,13 +219,14 @@ void PelfinApp::RunStartUp() {
   if (doc.files.work_file_path.empty() && !choose_type()) return;
 
   if (!preview_->CreateScene(p)) {
-    host_->ShowMessage(57367, MessageButtons::ok);
+    host_->ShowMessage(msg::kComputerNotSupported, MessageButtons::ok);
     PostClose();
     return;
   }
   scene_exists_ = true;
 
-  // A work file that cannot be read (57356) is as if none was named: the type dialog follows.
+  // A work file that cannot be read (msg::kCannotReadFile) is as if none was named: the type
+  // dialog follows.
   bool loaded = false;
   while (!doc.files.work_file_path.empty()) {
     fs::path path = doc.files.work_file_path;
@@ -335,7 +337,8 @@ void PelfinApp::LeaveDesignEdit(bool screw_copy) {
     doc.params.screw_x[1][0] = doc.params.screw_x[0][0];
     doc.params.screw_x[1][1] = doc.params.screw_x[0][1];
   }
-  editor_->SaveBoard(doc, shell.selected_part);  // a failure shows 57349; the switch happens all the same
+  // A failure shows msg::kCannotWriteDesignImage; the switch happens all the same.
+  editor_->SaveBoard(doc, shell.selected_part);
   SetWorkMode(1);
   RebuildAndRender(0);
   RebuildAndRender(1);
@@ -344,7 +347,8 @@ void PelfinApp::LeaveDesignEdit(bool screw_copy) {
 void PelfinApp::NewCommand() {
   editor_->FinishPending(0);
   if (shell.work_mode == 2) {
-    if (host_->ShowMessage(57353, MessageButtons::ok_cancel) != MessageAnswer::ok) return;
+    if (host_->ShowMessage(msg::kAskNewDesignImage, MessageButtons::ok_cancel) != MessageAnswer::ok)
+      return;
     editor_->ClearBoard(doc, shell.selected_part);
     editor_->SetTool(tool::kNone);
   } else {
@@ -424,7 +428,7 @@ void PelfinApp::RunCommand(int id) {
     case cmd::kShadeWire: SetShadeDisplay(2); break;
     case cmd::kShadeHidden: SetShadeDisplay(0); break;
     case cmd::kScrews:
-      if (!editor_->ShowsScrewHint()) host_->ShowMessage(57372, MessageButtons::ok);
+      if (!editor_->ShowsScrewHint()) host_->ShowMessage(msg::kScrewDragHint, MessageButtons::ok);
       editor_->RunCommand(id, doc, shell.selected_part, frame_.get());
       break;
     case cmd::kOpenSample:

@@ -13,7 +13,8 @@ class PrintModule : public PrintPort {
   // outlines and which board pictures exist. Called at every print command.
   using GatherSources = std::function<void(const WorkDocument&, PrintSources&)>;
 
-  // `host` (not owned) shows 57361; none: message boxes on the dialog's owner.
+  // `host` (not owned) shows msg::kCannotStartTextEditor; none: message boxes on the
+  // dialog's owner.
   PrintModule(std::filesystem::path program_folder, GatherSources gather, Host* host = nullptr);
 
   void ShowPrintOptions(WorkDocument& doc, QWidget* parent) override;

@@ -12,6 +12,7 @@
 #include "app/print_preview_dialog.h"
 #include "model/string_table.h"
 #include "print/print_fonts.h"
+#include "res/message_ids.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ class Cp932FieldValidator : public QValidator {
   State validate(QString& input, int&) const override {
     std::optional<std::size_t> bytes = Cp932Bytes(input.toStdString());
     if (bytes && *bytes <= limit_) return Acceptable;
-    std::string why = bytes ? MessageText(61716) : UnstorableTextMessage();
+    std::string why = bytes ? MessageText(msg::kEnterAtMostCharacters) : UnstorableTextMessage();
     if (std::size_t at = why.find("%1"); at != std::string::npos) why.replace(at, 2, std::to_string(limit_));
     QToolTip::showText(edit_->mapToGlobal(QPoint(0, edit_->height())), QString::fromStdString(why), edit_);
     return Invalid;

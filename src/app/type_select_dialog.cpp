@@ -12,6 +12,7 @@
 #include "files/work_document.h"
 #include "raster/qimage_bridge.h"
 #include "model/string_table.h"
+#include "res/message_ids.h"
 
 namespace fs = std::filesystem;
 
@@ -76,7 +77,7 @@ CTypeSelectDlg::CTypeSelectDlg(int start_result, const fs::path& program_folder,
 
 int CTypeSelectDlg::Run() {
   if (picture_.isNull()) {
-    host_.ShowMessage(57371, MessageButtons::ok);
+    host_.ShowMessage(msg::kCannotReadMenuPicture, MessageButtons::ok);
     state_.result = -1;
     return -1;
   }
@@ -133,7 +134,7 @@ void CTypeSelectDlg::EndDialog() {
 }
 
 void CTypeSelectDlg::Install() {
-  if (host_.ShowMessage(57373, MessageButtons::yes_no) != MessageAnswer::yes) return;
+  if (host_.ShowMessage(msg::kAskInstall, MessageButtons::yes_no) != MessageAnswer::yes) return;
   fs::path installer = InstallerPath(program_folder_);
   QString program = QString::fromStdString(installer.string());
   if (QProcess::startDetached(program, {}, QString::fromStdString(installer.parent_path().string()))) {
@@ -141,6 +142,6 @@ void CTypeSelectDlg::Install() {
     EndDialog();
     return;
   }
-  host_.ShowMessage(57374, MessageButtons::ok);
+  host_.ShowMessage(msg::kCannotInstall, MessageButtons::ok);
   install_->setEnabled(false);
 }

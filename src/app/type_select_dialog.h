@@ -17,7 +17,8 @@ class CTypeSelectDlg : public QDialog {
   CTypeSelectDlg(int start_result, const std::filesystem::path& program_folder, Host& host,
                  QWidget* parent = nullptr);
   // Shows the dialog modally and returns its result: the stand type, 0 when a work file
-  // was chosen (see ChosenWorkFile), -1 to quit. A missing picture shows 57371 and gives -1.
+  // was chosen (see ChosenWorkFile), -1 to quit. A missing picture shows
+  // msg::kCannotReadMenuPicture, then -1.
   int Run();
   const std::filesystem::path& ChosenWorkFile() const { return chosen_; }
   const TypeSelectState& State() const { return state_; }

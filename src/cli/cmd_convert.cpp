@@ -8,6 +8,7 @@
 #include "files/picture_kind.h"
 #include "files/raster_library.h"
 #include "model/string_table.h"
+#include "res/message_ids.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ int RunConvert(const std::vector<std::string>& given, const char*) {
   Surface picture;
   int32_t width = 0, height = 0;
   if (!ReadImage(tables, picture, nullptr, in, {}, width, height, false))
-    return CliFail(MessageText(57356) + " " + in.string());
+    return CliFail(MessageText(msg::kCannotReadFile) + " " + in.string());
   StderrHost host;
   bool written = false;
   if (bits == 1) {
@@ -45,7 +46,7 @@ int RunConvert(const std::vector<std::string>& given, const char*) {
   } else {
     written = WriteImage(tables, picture, out, nullptr, bits, width, height, host);
   }
-  if (!written) return CliFail(MessageText(57357) + " " + out.string());
+  if (!written) return CliFail(MessageText(msg::kCannotSaveFile) + " " + out.string());
 
   nlohmann::ordered_json j;
   j["width"] = width;

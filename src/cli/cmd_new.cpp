@@ -7,6 +7,7 @@
 #include "model/program_folders.h"
 #include "model/stand_record.h"
 #include "model/string_table.h"
+#include "res/message_ids.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ int RunNew(const std::vector<std::string>& given, const char* argv0) {
   p.view_height = 600;
   p.background_color = 0x808000;
   LoadNewStand(p, LoadIni(catalogue_path));
-  if (!WriteStandParamsFile(out, p)) return CliFail(MessageText(57357));
+  if (!WriteStandParamsFile(out, p)) return CliFail(MessageText(msg::kCannotSaveFile));
   return 0;
 }
 

@@ -18,6 +18,7 @@
 #include "preview3d/work_preview.h"
 #include "print/print_fonts.h"
 #include "print/print_job.h"
+#include "res/message_ids.h"
 
 namespace fs = std::filesystem;
 
@@ -72,7 +73,7 @@ int RunPrint(const std::vector<std::string>& given, const char* argv0) {
   nlohmann::ordered_json out;
   out["pages"] = JobPageCount(kinds);
   if (!pdf.empty()) {
-    if (!WriteJobPdf(pdf, ctx, s, kinds)) return CliFail(MessageText(57357));
+    if (!WriteJobPdf(pdf, ctx, s, kinds)) return CliFail(MessageText(msg::kCannotSaveFile));
     out["pdf"] = pdf;
   } else {
     std::error_code e;
@@ -83,7 +84,8 @@ int RunPrint(const std::vector<std::string>& given, const char* argv0) {
     for (int n = 1; n <= JobPageCount(kinds); ++n) {
       RenderPreviewPage(page, ctx, s, n);
       fs::path file = fs::path(png_dir) / ("page_" + std::to_string(n) + ".png");
-      if (!page.save(QString::fromStdString(file.string()), "PNG")) return CliFail(MessageText(57357));
+      if (!page.save(QString::fromStdString(file.string()), "PNG"))
+        return CliFail(MessageText(msg::kCannotSaveFile));
       files.push_back(file.string());
     }
     out["png"] = files;

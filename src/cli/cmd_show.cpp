@@ -7,6 +7,7 @@
 #include "model/cp932.h"
 #include "model/stand_record.h"
 #include "model/string_table.h"
+#include "res/message_ids.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ int RunShow(const std::vector<std::string>& args, const char*) {
   if (args.size() != 1) return CliFail("usage: show WORK.idd");
   StandParams p;
   std::memset(&p, 0, sizeof p);
-  if (!ReadStandParamsFile(args[0], p)) return CliFail(MessageText(57356));
+  if (!ReadStandParamsFile(args[0], p)) return CliFail(MessageText(msg::kCannotReadFile));
   std::cout << RecordJson(p).dump(2) << "\n";
   return 0;
 }

@@ -12,6 +12,7 @@
 #include "model/stand_record.h"
 #include "model/string_table.h"
 #include "preview3d/board_texture.h"
+#include "res/message_ids.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ class StderrHost : public Host {
   bool texture_failed = false;
   MessageAnswer ShowMessage(int id, MessageButtons) override {
     std::cerr << "pelfin-cli: " << MessageText(id) << "\n";
-    if (id == 57350) texture_failed = true;
+    if (id == msg::kCannotWriteTextureImage) texture_failed = true;
     return MessageAnswer::ok;
   }
 };
@@ -32,7 +33,7 @@ int RunTexture(const std::vector<std::string>& given, const char* argv0) {
   if (args.size() != 1) return CliFail("usage: texture WORK.idd [--temp DIR]");
   StandParams params;
   std::memset(&params, 0, sizeof params);
-  if (!ReadStandParamsFile(args[0], params)) return CliFail(MessageText(57356));
+  if (!ReadStandParamsFile(args[0], params)) return CliFail(MessageText(msg::kCannotReadFile));
   if (temp.empty()) {
     auto base = PrivateTempFolder(SystemTempFolder());
     if (!base) return CliFail("no private temporary folder");

@@ -9,6 +9,7 @@
 #include "model/atomic_file.h"
 #include "model/host.h"
 #include "raster/blit.h"
+#include "res/message_ids.h"
 
 namespace fs = std::filesystem;
 
@@ -27,14 +28,15 @@ bool SwitchBoard(BoardState& boards, StandParams& params, WorkFileState& work, i
     Surface picture;
     if (!ReadImage(boards.tables, picture, &boards.board_palette, DesignImagePath(work, other), {},
                    w, h, true)) {
-      host.ShowMessage(57356, MessageButtons::ok);
+      host.ShowMessage(msg::kCannotReadFile, MessageButtons::ok);
       return false;
     }
     boards.board_pictures[other] = std::move(picture);
     boards.board_width = w;
     boards.board_height = h;
   } else {
-    if (host.ShowMessage(57362, MessageButtons::yes_no) != MessageAnswer::yes) return false;
+    if (host.ShowMessage(msg::kAskAddBackDesign, MessageButtons::yes_no) != MessageAnswer::yes)
+      return false;
     Surface& back = boards.board_pictures[1];
     CreateSurface(back, &boards.board_palette, boards.board_width, boards.board_height);
     BitBlt(back, 0, 0, boards.board_width, boards.board_height, &boards.board_pictures[0], 0, 0,
@@ -50,7 +52,8 @@ bool SwitchBoard(BoardState& boards, StandParams& params, WorkFileState& work, i
 
 bool DeleteDesign(BoardState& boards, StandParams& params, WorkFileState& work, int selected_part,
                   Host& host) {
-  if (host.ShowMessage(57363, MessageButtons::yes_no) != MessageAnswer::yes) return false;
+  if (host.ShowMessage(msg::kAskDeleteDesign, MessageButtons::yes_no) != MessageAnswer::yes)
+    return false;
   const int a = selected_part == 1 ? 1 : 0;
   const fs::path front = DesignImagePath(work, 0), back = DesignImagePath(work, 1);
   if (a == 0) {

@@ -14,13 +14,13 @@ class Host;
 std::string BoardUpdateQuestion(int board);
 
 // Command 32793 after FinishPending: saves the edited board and shows the other one. On the
-// front board of a stand with one design it asks 57362 first and, on Yes, gives the back
-// board a copy of the front design (design_count becomes 2). False when nothing changed.
+// front board of a stand with one design it asks msg::kAskAddBackDesign first and, on Yes, gives
+// the back board a copy of the front design (design_count becomes 2). False when nothing changed.
 bool SwitchBoard(BoardState& boards, StandParams& params, WorkFileState& work, int& selected_part,
                  Host& host);
 
-// Command 32796 after FinishPending: asks 57363; on Yes the other board's design replaces
-// the shown one, on disk and in memory, and design_count drops by one. False when nothing
+// Command 32796 after FinishPending: asks msg::kAskDeleteDesign; on Yes the other board's design
+// replaces the shown one, on disk and in memory, and design_count drops by one. False when nothing
 // changed (No, or a file that could not be copied or deleted).
 bool DeleteDesign(BoardState& boards, StandParams& params, WorkFileState& work, int selected_part,
                   Host& host);

@@ -4,11 +4,9 @@
 #include "files/image_io.h"
 #include "files/raster_library.h"
 #include "raster/blit.h"
+#include "res/message_ids.h"
 
 namespace {
-
-constexpr int kMessageAskKeepDesign = 57348;   // "ﾃﾞｻﾞｲﾝ板のﾃﾞｻﾞｲﾝを変更しますか"
-constexpr int kMessageDesignNotSaved = 57349;  // "ﾃﾞｻﾞｲﾝ画像の出力に失敗しました"
 
 // The two colours of a saved board: index 0 black, 1 white.
 ColourTable BlackWhite() {
@@ -63,7 +61,7 @@ BoardSource LoadBoard(BoardState& state, const StandParams& params, const WorkFi
 bool ExportBoard(const BoardState& state, int n, const std::filesystem::path& path, Host& host) {
   if (WriteRasterFile(path, 1, state.board_pictures[n], state.board_width, state.board_height, BlackWhite()))
     return true;
-  host.ShowMessage(kMessageDesignNotSaved, MessageButtons::ok);
+  host.ShowMessage(msg::kCannotWriteDesignImage, MessageButtons::ok);
   return false;
 }
 
@@ -76,7 +74,7 @@ bool SaveBoard(BoardState& state, WorkFileState& work, int n, Host& host) {
 BoardDecision SaveOrDiscardBoard(BoardState& state, const StandParams& params, WorkFileState& work, int n,
                                  Host& host) {
   BoardDecision d;
-  switch (host.ShowMessage(kMessageAskKeepDesign, MessageButtons::yes_no_cancel)) {
+  switch (host.ShowMessage(msg::kAskKeepDesignChanges, MessageButtons::yes_no_cancel)) {
     case MessageAnswer::yes:
       d.go_on = SaveBoard(state, work, n, host);
       d.changed.boards[n] = d.go_on;

@@ -66,16 +66,17 @@ void NewBoards(BoardState& state, BoardOutlines& outlines);
 BoardSource LoadBoard(BoardState& state, const StandParams& params, const WorkFileState& work, int n);
 
 // Writes board n as a 1-bit black-and-white BMP to its design file (through a temporary
-// file renamed over it). On failure shows 57349 and returns false, the board unchanged in
-// memory; on success sets work.unsaved_changes. The caller rebuilds board n's texture.
+// file renamed over it). On failure shows msg::kCannotWriteDesignImage and returns false, the board
+// unchanged in memory; on success sets work.unsaved_changes. The caller rebuilds board n's texture.
 bool SaveBoard(BoardState& state, WorkFileState& work, int n, Host& host);
 
-// Writes board n to a file the pupil chose, the same 1-bit picture; 57349 on failure.
+// Writes board n to a file the pupil chose, the same 1-bit picture; on failure shows
+// msg::kCannotWriteDesignImage.
 bool ExportBoard(const BoardState& state, int n, const std::filesystem::path& path, Host& host);
 
-// Asks 57348 (Yes / No / Cancel) whether to keep the changes of board n. Yes saves it as
-// SaveBoard; No reloads it from its file (with the back board too when the front is edited
-// and design_count is below 2) and sets work.unsaved_changes; Cancel changes nothing.
+// Asks msg::kAskKeepDesignChanges (Yes / No / Cancel) whether to keep the changes of board n. Yes
+// saves it as SaveBoard; No reloads it from its file (with the back board too when the front is
+// edited and design_count is below 2) and sets work.unsaved_changes; Cancel changes nothing.
 struct BoardDecision {
   bool go_on = false;  // false: cancelled, or the save failed
   BoardChange changed;  // the boards whose outlines and textures are to be rebuilt

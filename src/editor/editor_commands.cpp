@@ -4,6 +4,7 @@
 #include "editor/tools.h"
 #include "editor/undo.h"
 #include "model/host.h"
+#include "res/message_ids.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ bool RunToolCommand(EditorState& editor, BoardRef& board, Host& host, int32_t co
   if (tool < 0 || tool == kToolText) return false;
   if (command == kCmdScrews) {
     // A pending line or selection stays pending until the next command that finishes it.
-    host.ShowMessage(57372, MessageButtons::ok);
+    host.ShowMessage(msg::kScrewDragHint, MessageButtons::ok);
     editor.tools.current_tool = kToolScrews;
     editor.tools.last_point.x = -1;
     return true;

@@ -29,7 +29,7 @@ enum EditorCommandId : int32_t {
 };
 
 // A tool command (pen ... area select, screws): finishes what is pending (not for the screw
-// command, which shows its hint 57372 instead) and sets the tool. False for other ids.
+// command, which shows msg::kScrewDragHint instead) and sets the tool. False for other ids.
 bool RunToolCommand(EditorState& editor, BoardRef& board, Host& host, int32_t command);
 // Copy and cut of a rectangle selection, to the clipboard.
 void RunCopyCommand(EditorState& editor, BoardRef& board, Host& host, bool cut);

@@ -10,6 +10,7 @@
 #include "model/host.h"
 #include "raster/blit.h"
 #include "raster/lines.h"
+#include "res/message_ids.h"
 
 namespace {
 
@@ -86,28 +87,28 @@ bool PlacePicture(EditorState& editor, ImportContext& context, Host& host,
   bool read;
   if (from_file) {
     if (too_large(ProbePictureFile(path))) {
-      host.ShowMessage(57356, MessageButtons::ok);
+      host.ShowMessage(msg::kCannotReadFile, MessageButtons::ok);
       return false;
     }
     read = ReadImage(tables, picture, &palette, path, {}, w, h, true);
     if (!read) {
-      host.ShowMessage(57356, MessageButtons::ok);
+      host.ShowMessage(msg::kCannotReadFile, MessageButtons::ok);
       return false;
     }
   } else {
     std::vector<uint8_t> block = host.TakeClipboardPicture();
     if (too_large(ProbePackedPicture(block))) {
-      host.ShowMessage(57356, MessageButtons::ok);
+      host.ShowMessage(msg::kCannotReadFile, MessageButtons::ok);
       return false;
     }
     read = !block.empty() && ReadImage(tables, picture, &palette, {}, block, w, h, true);
     if (!read) {
-      host.ShowMessage(57365, MessageButtons::ok);
+      host.ShowMessage(msg::kNoPictureOnClipboard, MessageButtons::ok);
       return false;
     }
   }
   if (w > kMaxImportSide || h > kMaxImportSide) {
-    host.ShowMessage(57356, MessageButtons::ok);
+    host.ShowMessage(msg::kCannotReadFile, MessageButtons::ok);
     return false;
   }
   const int32_t depth = tables.last_image_depth;
@@ -151,7 +152,7 @@ bool PlacePicture(EditorState& editor, ImportContext& context, Host& host,
     sel.state = kSelectionOutside;
     return true;
   }
-  host.ShowMessage(57358, MessageButtons::ok);
+  host.ShowMessage(msg::kCannotTraceOutline, MessageButtons::ok);
   editor.tools.current_tool = kToolNone;
   sel.state = kSelectionNone;
   return false;

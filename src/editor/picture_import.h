@@ -12,8 +12,8 @@
 
 class Host;
 
-// The largest picture side the import takes; larger pictures are refused with 57356 before
-// anything changes (tracing them would take minutes and their outlines are capped anyway).
+// The largest picture side the import takes; larger pictures are refused (msg::kCannotReadFile)
+// before anything changes (tracing them would take minutes and their outlines are capped anyway).
 inline constexpr int32_t kMaxImportSide = 4096;
 
 // What the import works with besides the editor: the board, the tables the readers leave

@@ -8,6 +8,7 @@
 #include "editor/clipboard_picture.h"
 #include "editor/undo.h"
 #include "model/host.h"
+#include "res/message_ids.h"
 
 void SetSelectionRectangle(EditorState& editor, Point p) {
   Selection& sel = editor.selection;
@@ -169,7 +170,7 @@ void CopyRectangle(EditorState& editor, BoardRef& board, Host* host, bool cut, b
     }
     if (to_clipboard) {
       if (!host || !host->PutClipboardPicture(PackedPicture24(scratch))) {
-        if (host) host->ShowMessage(57364, MessageButtons::ok);
+        if (host) host->ShowMessage(msg::kCannotOpenClipboard, MessageButtons::ok);
       }
     }
     sel.last_copy_size = Size{sel.image_width, sel.image_height};

@@ -39,6 +39,6 @@ void CommitPendingSelection(EditorState& editor, BoardRef& board);
 
 // Copies (cut: and clears), moves or duplicates (paste) the pixels of a rectangle selection,
 // and/or puts them on the clipboard (as a packed 24-bit picture). Ends the selection and
-// the tool. Shows 57364 when the clipboard cannot take the picture.
+// the tool. Shows msg::kCannotOpenClipboard when the clipboard cannot take the picture.
 void CopyRectangle(EditorState& editor, BoardRef& board, Host* host, bool cut, bool paste,
                    bool to_clipboard);

@@ -10,6 +10,7 @@
 #include "editor/tools.h"
 #include "model/host.h"
 #include "raster/blit.h"
+#include "res/message_ids.h"
 
 TextFrame TextSelectionFrame(int32_t w, int32_t h, int32_t board_width, int32_t board_height) {
   TextFrame f;
@@ -53,7 +54,7 @@ bool PlaceText(EditorState& editor, const BoardRef& board, Host& host, Point sho
   const TextFrame frame = TextSelectionFrame(extent.width, extent.height, board.width, board.height);
   Surface scratch;
   if (!CreateSurface(scratch, nullptr, frame.image_width, frame.image_height)) {
-    host.ShowMessage(57358, MessageButtons::ok);
+    host.ShowMessage(msg::kCannotTraceOutline, MessageButtons::ok);
     return false;
   }
   PatBlt(scratch, kWhiteBrush, 0, 0, scratch.width, scratch.height, WHITENESS);
@@ -65,7 +66,7 @@ bool PlaceText(EditorState& editor, const BoardRef& board, Host& host, Point sho
   const bool traced = TraceOutlines(sel.floating.list, scratch, scratch.width, scratch.height, 0,
                                     false);
   if (!traced) {
-    host.ShowMessage(57358, MessageButtons::ok);
+    host.ShowMessage(msg::kCannotTraceOutline, MessageButtons::ok);
     return false;
   }
   sel.image_width = frame.image_width;

@@ -20,7 +20,8 @@ TextFrame TextSelectionFrame(int32_t w, int32_t h, int32_t board_width, int32_t 
 
 // Command 32788 after FinishPending: asks for the text, traces it and floats it at
 // `shown_top_left` (the canvas point shown at the view's client position (16, 16)).
-// False when cancelled or when nothing could be traced (57358, a text of spaces).
+// False when cancelled or when nothing could be traced (a text of spaces shows
+// msg::kCannotTraceOutline).
 bool PlaceText(EditorState& editor, const BoardRef& board, Host& host, Point shown_top_left);
 
 // The whole command: FinishPending(0), then PlaceText.

@@ -10,10 +10,9 @@
 #include "files/raster_library.h"
 #include "model/atomic_file.h"
 #include "raster/pixel_buffers.h"
+#include "res/message_ids.h"
 
 namespace {
-
-constexpr int kMessageCannotSave = 57357;  // "ﾌｧｲﾙの保存ができません。"
 
 // Puts a decoded picture into the surface: a new one at the picture's size when width is 0,
 // otherwise over the existing pixels at (0, 0).
@@ -123,7 +122,7 @@ bool WriteImage(PictureTables& tables, const Surface& source, const std::filesys
   }
   if (kind == PictureKind::gif) {
     if (!GifWrite(name, pixels.data(), tables.export_colour_table, width, height, w4)) {
-      host.ShowMessage(kMessageCannotSave, MessageButtons::ok);
+      host.ShowMessage(msg::kCannotSaveFile, MessageButtons::ok);
       return false;
     }
     return true;

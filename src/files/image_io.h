@@ -27,6 +27,7 @@ bool ReadImage(PictureTables& tables, Surface& surface, Palette* palette,
 // Writes the surface's top-left width x height pixels: to a JPEG file (24 bits), a GIF file
 // (reduced to 8 bits) or a BMP file at 24 bits or, for 8 bits or fewer, reduced to 8 bits
 // with tables.export_colour_table; with an empty name as a packed picture (header, the
-// colour table for 8 bits, pixels) into `packed`. A GIF that cannot be written shows 57357 on `host`.
+// colour table for 8 bits, pixels) into `packed`. A GIF that cannot be written shows
+// msg::kCannotSaveFile on `host`.
 bool WriteImage(PictureTables& tables, const Surface& source, const std::filesystem::path& name,
                 std::vector<uint8_t>* packed, int bits, int32_t width, int32_t height, Host& host);

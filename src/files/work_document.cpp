@@ -12,6 +12,7 @@
 #include "model/catalogue.h"
 #include "model/stand_record.h"
 #include "model/string_table.h"
+#include "res/message_ids.h"
 
 namespace fs = std::filesystem;
 
@@ -101,7 +102,7 @@ void AddRecentFile(RecentFileList& list, const fs::path& path) {
 bool ReadWorkFile(WorkDocument& doc, const fs::path& path, Host& host, WorkHooks& hooks) {
   if (!path.empty()) {
     if (!ReadStandParamsFile(path, doc.params)) {
-      host.ShowMessage(57356, MessageButtons::ok);
+      host.ShowMessage(msg::kCannotReadFile, MessageButtons::ok);
       return false;
     }
     doc.files.work_file_path = FullPath(path);
@@ -114,7 +115,7 @@ bool ReadWorkFile(WorkDocument& doc, const fs::path& path, Host& host, WorkHooks
 
 bool WriteWorkFile(WorkDocument& doc, const fs::path& path, Host& host) {
   if (path.empty() || ReadOnlyFile(path) || !WriteStandParamsFile(path, doc.params)) {
-    host.ShowMessage(57357, MessageButtons::ok);
+    host.ShowMessage(msg::kCannotSaveFile, MessageButtons::ok);
     return false;
   }
   doc.files.unsaved_changes = false;
@@ -135,7 +136,7 @@ bool SaveWorkAs(WorkDocument& doc, const fs::path& path, Host& host, WorkHooks& 
       // The new work lacks a design or text: not saved. The work stays bound to its old
       // file (or the temporary folder), whose companions are whole.
       doc.files.unsaved_changes = was_unsaved;
-      host.ShowMessage(57357, MessageButtons::ok);
+      host.ShowMessage(msg::kCannotSaveFile, MessageButtons::ok);
       return false;
     }
   }
@@ -184,7 +185,7 @@ bool SaveWorkAsAsked(WorkDocument& doc, Host& host, WorkHooks& hooks) {
     case SaveAsKind::gif_picture:
     case SaveAsKind::other_picture:
       if (!hooks.SavePreviewImage(path, SaveAsKindOf(path) == SaveAsKind::gif_picture ? 8 : 24)) {
-        host.ShowMessage(57357, MessageButtons::ok);
+        host.ShowMessage(msg::kCannotSaveFile, MessageButtons::ok);
         return false;
       }
       return true;
@@ -199,7 +200,7 @@ bool SaveWork(WorkDocument& doc, Host& host, WorkHooks& hooks) {
 
 bool AskToSaveChanges(WorkDocument& doc, Host& host, WorkHooks& hooks) {
   if (!doc.files.unsaved_changes) return true;
-  switch (host.ShowMessage(57355, MessageButtons::yes_no_cancel)) {
+  switch (host.ShowMessage(msg::kAskSaveUnsavedWork, MessageButtons::yes_no_cancel)) {
     case MessageAnswer::no:
       return true;
     case MessageAnswer::yes:
@@ -233,7 +234,8 @@ bool OpenDroppedFiles(WorkDocument& doc, const std::vector<fs::path>& files, Hos
 }
 
 bool NewWork(WorkDocument& doc, const IniFile& catalogue, Host& host, WorkHooks& hooks) {
-  if (host.ShowMessage(57354, MessageButtons::ok_cancel) != MessageAnswer::ok) return false;
+  if (host.ShowMessage(msg::kAskNewWork, MessageButtons::ok_cancel) != MessageAnswer::ok)
+    return false;
   LoadNewStand(doc.params, catalogue);
   ForgetWorkFile(doc.files);
   // The new work's designs are blank: the designs an earlier work without a file left in

@@ -56,19 +56,20 @@ void AddRecentFile(RecentFileList& list, const std::filesystem::path& path);
 // same path ignoring letter case.
 bool SameWorkFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
-// Reads a work file: exactly 344 sound bytes replace the record; anything else shows 57356
-// and changes nothing. On success the work is bound to `path`, its boards are loaded, the
-// stand rebuilt and nothing is unsaved. An empty path reloads the current work's boards.
+// Reads a work file: exactly 344 sound bytes replace the record; anything else shows
+// msg::kCannotReadFile and changes nothing. On success the work is bound to `path`, its boards
+// are loaded, the stand rebuilt and nothing is unsaved. An empty path reloads the current
+// work's boards.
 bool ReadWorkFile(WorkDocument& doc, const std::filesystem::path& path, Host& host, WorkHooks& hooks);
 
-// Writes the record through a temporary file renamed over `path`; 57357 on failure or when
-// `path` is a read-only file, when the old file and UnsavedChanges stay as they were.
+// Writes the record through a temporary file renamed over `path`; msg::kCannotSaveFile on failure
+// or when `path` is a read-only file, when the old file and UnsavedChanges stay as they were.
 bool WriteWorkFile(WorkDocument& doc, const std::filesystem::path& path, Host& host);
 
 // Writes the work under a new name, copies the current work's companions (designs 1-2,
 // texts 1-3) to the new stem unless it is the same work, and remembers the new path. A
-// companion that cannot be copied shows 57357: nothing is remembered and UnsavedChanges
-// stays as it was.
+// companion that cannot be copied shows msg::kCannotSaveFile: nothing is remembered and
+// UnsavedChanges stays as it was.
 bool SaveWorkAs(WorkDocument& doc, const std::filesystem::path& path, Host& host, WorkHooks& hooks);
 
 // Binds the work to the full path of `path`: top of the recent list (stored at once) and
@@ -84,8 +85,8 @@ SaveAsKind SaveAsKindOf(const std::filesystem::path& path);
 bool SaveWork(WorkDocument& doc, Host& host, WorkHooks& hooks);
 // Save As with the file dialog; a work file or an exported 3D picture.
 bool SaveWorkAsAsked(WorkDocument& doc, Host& host, WorkHooks& hooks);
-// Asks 57355 when something is unsaved. False when the pupil cancelled, or answered Yes
-// and the save failed or was cancelled: the close, open or drop must stop then.
+// Asks msg::kAskSaveUnsavedWork when something is unsaved. False when the pupil cancelled, or
+// answered Yes and the save failed or was cancelled: the close, open or drop must stop then.
 bool AskToSaveChanges(WorkDocument& doc, Host& host, WorkHooks& hooks);
 // Open with the file dialog (after the unsaved-changes question).
 bool OpenWorkAsked(WorkDocument& doc, Host& host, WorkHooks& hooks);
@@ -94,8 +95,8 @@ bool OpenRecentFile(WorkDocument& doc, int n, Host& host, WorkHooks& hooks);
 // Dropped files: the question, then the first of them as a work file.
 bool OpenDroppedFiles(WorkDocument& doc, const std::vector<std::filesystem::path>& files,
                       Host& host, WorkHooks& hooks);
-// New (after 57354 is answered OK): a new stand of the same type from the catalogue, blank
-// boards (the temporary designs of a work without a file are deleted), no file. False when
+// New (after msg::kAskNewWork is answered OK): a new stand of the same type from the catalogue,
+// blank boards (the temporary designs of a work without a file are deleted), no file. False when
 // cancelled.
 bool NewWork(WorkDocument& doc, const IniFile& catalogue, Host& host, WorkHooks& hooks);
 

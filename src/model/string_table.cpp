@@ -30,7 +30,9 @@ const std::map<std::string, std::string, std::less<>>& Table() {
       if (line.empty() || line.front() == '#') continue;
       std::size_t tab = line.find('\t');
       if (tab == std::string_view::npos) continue;
-      t.emplace(std::string(line.substr(0, tab)), Unescape(line.substr(tab + 1)));
+      std::string_view value = line.substr(tab + 1);
+      value = value.substr(0, value.find('\t'));  // a message's name follows its text
+      t.emplace(std::string(line.substr(0, tab)), Unescape(value));
     }
     return t;
   }();

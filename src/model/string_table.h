@@ -6,7 +6,7 @@
 
 // The text stored under `key` ("57356", "dialog.143", "app.title"); empty when none.
 const std::string& ResourceString(std::string_view key);
-// A message box text by its id (57344-57374, 61712-61716).
+// A message box text by its id (57344-57374, 61712-61716), named msg::k... in "res/message_ids.h".
 const std::string& MessageText(int id);
 // A command's status-bar prompt and its tooltip (the two halves of its string).
 std::string CommandPrompt(int id);

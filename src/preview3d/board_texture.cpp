@@ -8,6 +8,7 @@
 #include "files/raster_library.h"
 #include "raster/blit.h"
 #include "raster/polygon.h"
+#include "res/message_ids.h"
 
 bool BuildBoardTexture(int target, int source, bool recompute_outline, BoardState& boards,
                        BoardOutlines& outlines, StandParams& params, const WorkFileState& work,
@@ -16,7 +17,7 @@ bool BuildBoardTexture(int target, int source, bool recompute_outline, BoardStat
   const int32_t width = boards.board_width, height = boards.board_height;
   Surface copy;
   if (width <= 0 || height <= 0 || !CreateSurface(copy, nullptr, width, height)) {
-    host.ShowMessage(57350, MessageButtons::ok);
+    host.ShowMessage(msg::kCannotWriteTextureImage, MessageButtons::ok);
     return false;
   }
   const Surface& picture = boards.board_pictures[source];
@@ -51,14 +52,14 @@ bool BuildBoardTexture(int target, int source, bool recompute_outline, BoardStat
       SetStretchBltMode(copy, HALFTONE);
       StretchBlt(copy, 0, 0, width, height, &picture, 0, 0, gw, gh, SRCAND);
     } else {
-      host.ShowMessage(57351, MessageButtons::ok);
+      host.ShowMessage(msg::kCannotReadTextureImage, MessageButtons::ok);
     }
   }
 
   ColourTable black_white{};
   black_white[1] = 0xFFFFFF;
   const bool written = WriteRasterFile(TexturePicturePath(work, target), 24, copy, width, height, black_white);
-  if (!written) host.ShowMessage(57350, MessageButtons::ok);
+  if (!written) host.ShowMessage(msg::kCannotWriteTextureImage, MessageButtons::ok);
   ReleaseSurface(copy);
   return written;
 }

@@ -17,9 +17,9 @@
 // board_pos_y[target] so that the design's lowest point touches the base (with one shared
 // design the back board's follows the front's). The texture is black with the outlines
 // filled in list order, white for outer edges and black for holes, and, with a grain, the
-// grain picture (grain_folder/n.bmp) stretched over it with AND. Shows 57351 when the grain
-// picture cannot be read (and goes on without grain) and 57350 when the texture cannot be
-// written. True when the texture file was written.
+// grain picture (grain_folder/n.bmp) stretched over it with AND. When the grain picture cannot
+// be read it shows msg::kCannotReadTextureImage (and goes on without grain), when the texture
+// cannot be written msg::kCannotWriteTextureImage. True when the texture file was written.
 bool BuildBoardTexture(int target, int source, bool recompute_outline, BoardState& boards,
                        BoardOutlines& outlines, StandParams& params, const WorkFileState& work,
                        const std::filesystem::path& grain_folder, Host& host);

@@ -4,6 +4,7 @@
 
 #include "model/catalogue.h"
 #include "preview3d/part_settings_number.h"
+#include "res/message_ids.h"
 
 namespace {
 
@@ -67,7 +68,8 @@ bool TypeBoardPosition(PartEdit& e, BoardAxis axis, std::string_view text) {
 
 bool ResetBoardPosition(PartEdit& e, Host& host) {
   if (!IsBoardPart(e.part)) return false;
-  if (host.ShowMessage(57366, MessageButtons::ok_cancel) != MessageAnswer::ok) return false;
+  if (host.ShowMessage(msg::kAskResetPartPosition, MessageButtons::ok_cancel) != MessageAnswer::ok)
+    return false;
   const IniFile catalogue = LoadIni(e.catalogue_path);
   e.params->board_pos_x[e.part] = ReadCatalogueNumber(catalogue, "board", "pos_x", 0.0f);
   e.params->board_pos_z[e.part] =

@@ -30,6 +30,6 @@ bool BoardPositionAllowed(const StandParams& p, int board, BoardAxis axis, float
 // anything else (a number being typed, text, an absurd value) is ignored. True when stored.
 bool TypeBoardPosition(PartEdit& e, BoardAxis axis, std::string_view text);
 
-// "位置ﾘｾｯﾄ": asks 57366 (OK / Cancel); on OK the board goes back to the catalogue's
-// [board] pos_x and pos_z (negated for the front board). True when reset.
+// "位置ﾘｾｯﾄ": asks msg::kAskResetPartPosition (OK / Cancel); on OK the board goes back to the
+// catalogue's [board] pos_x and pos_z (negated for the front board). True when reset.
 bool ResetBoardPosition(PartEdit& e, Host& host);

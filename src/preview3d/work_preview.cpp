@@ -5,6 +5,7 @@
 #include "model/string_table.h"
 #include "preview3d/board_texture.h"
 #include "preview3d/scene_setup.h"
+#include "res/message_ids.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ bool OpenWorkPreview(WorkPreview& w, const std::filesystem::path& work_file,
                      const std::filesystem::path& program_folder, const std::filesystem::path& temp_folder,
                      bool small, std::string& error) {
   if (!ReadStandParamsFile(work_file, w.params)) {
-    error = MessageText(57356);
+    error = MessageText(msg::kCannotReadFile);
     return false;
   }
   w.params.view_width = small ? 480 : 800;
@@ -50,7 +51,8 @@ bool OpenWorkPreview(WorkPreview& w, const std::filesystem::path& work_file,
   }
   SetupReport report;
   if (!CreateScene(w.state, w.params, report)) {
-    error = report.messages.empty() ? MessageText(57367) : report.messages.back();
+    error =
+        report.messages.empty() ? MessageText(msg::kComputerNotSupported) : report.messages.back();
     return false;
   }
   RebuildStand(w.state, w.params, w.sources, -1);

@@ -8,6 +8,7 @@
 #include "model/atomic_file.h"
 #include "model/cp932.h"
 #include "model/string_table.h"
+#include "res/message_ids.h"
 
 namespace fs = std::filesystem;
 
@@ -57,7 +58,7 @@ PrintOptionsMembers InitialPrintOptions(const StandParams& p, int today_year, in
   m.report = 1;
   m.view3d = 0;
   m.templates = 0;
-  m.notice = MessageText(57360);
+  m.notice = MessageText(msg::kPrintOnA4Portrait);
   m.school = FieldUtf8(p.school_name, sizeof p.school_name);
   m.title = FieldUtf8(p.work_title, sizeof p.work_title);
   m.name = FieldUtf8(p.pupil_name, sizeof p.pupil_name);
@@ -96,10 +97,13 @@ PrintOptionsControls ControlsFromMembers(const PrintOptionsMembers& m) {
 std::optional<ExchangeFailure> ReadPrintOptions(const PrintOptionsControls& c, PrintOptionsMembers& m) {
   auto number = [](const std::string& text, int control, int lo, int hi, int32_t& out) -> std::optional<ExchangeFailure> {
     std::optional<int32_t> v = ParseInteger(text);
-    if (!v) return ExchangeFailure{61712, MessageText(61712), control};
+    if (!v) return ExchangeFailure{msg::kEnterInteger, MessageText(msg::kEnterInteger), control};
     out = *v;
     if (*v < lo || *v > hi)
-      return ExchangeFailure{61714, Fill(MessageText(61714), std::to_string(lo), std::to_string(hi)), control};
+      return ExchangeFailure{
+          msg::kEnterIntegerInRange,
+          Fill(MessageText(msg::kEnterIntegerInRange), std::to_string(lo), std::to_string(hi)),
+          control};
     return std::nullopt;
   };
   auto text = [](const std::string& value, int control, std::string& out) -> std::optional<ExchangeFailure> {
@@ -107,7 +111,10 @@ std::optional<ExchangeFailure> ReadPrintOptions(const PrintOptionsControls& c, P
     if (!bytes) return ExchangeFailure{0, UnstorableTextMessage(), control};
     out = value;
     const std::size_t limit = LimitOf(control);
-    if (*bytes > limit) return ExchangeFailure{61716, Fill(MessageText(61716), std::to_string(limit)), control};
+    if (*bytes > limit)
+      return ExchangeFailure{msg::kEnterAtMostCharacters,
+                             Fill(MessageText(msg::kEnterAtMostCharacters), std::to_string(limit)),
+                             control};
     return std::nullopt;
   };
   if (auto f = number(c.day, kDayEdit, 1, 31, m.day)) return f;
@@ -159,5 +166,5 @@ void EditTextFile(int n, const fs::path& text_file, const fs::path& program_fold
     }
   }
   if (!fs::is_regular_file(text_file, ec) || !open || !open(text_file))
-    host.ShowMessage(57361, MessageButtons::ok);
+    host.ShowMessage(msg::kCannotStartTextEditor, MessageButtons::ok);
 }

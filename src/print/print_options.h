@@ -54,7 +54,8 @@ std::optional<std::size_t> Cp932Bytes(std::string_view utf8);
 
 // The message of a failed check and the control that gets the focus.
 struct ExchangeFailure {
-  int message_id = 0;  // 61712, 61714, 61716; 0 for text that code page 932 cannot hold
+  int message_id = 0;  // msg::kEnterInteger, msg::kEnterIntegerInRange,
+                       // msg::kEnterAtMostCharacters; 0 for text that code page 932 cannot hold
   std::string text;    // the message, its placeholders filled in
   int control = 0;
 };
@@ -80,6 +81,7 @@ void StorePupilRecord(const PrintOptionsMembers& m, StandParams& p);
 
 // Opens report text n in the desktop's text editor: a text that does not exist yet starts
 // as a copy of Pelfin_text/n.txt beside the program. `open` starts the editor on a file and
-// says whether it started; a failure (or a text that could not be made) shows 57361.
+// says whether it started; a failure (or a text that could not be made) shows
+// msg::kCannotStartTextEditor.
 void EditTextFile(int n, const std::filesystem::path& text_file, const std::filesystem::path& program_folder,
                   const std::function<bool(const std::filesystem::path&)>& open, Host& host);

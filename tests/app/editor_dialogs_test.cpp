@@ -20,6 +20,7 @@
 #include "editor/editor_state.h"
 #include "editor/monochrome.h"
 #include "editor/picture_import.h"
+#include "res/message_ids.h"
 #include "test_support/fake_host.h"
 
 namespace {
@@ -81,7 +82,7 @@ TEST(EditorClipboard, AnotherProgramsHugeImageIsRefusedWithoutBeingCopiedWhole) 
   ImportContext context;
   context.board = BoardRef{&board, 64, 64, nullptr};
   EXPECT_FALSE(PastePicture(editor, context, host));
-  EXPECT_EQ(base.messages, std::vector<int>{57356});
+  EXPECT_EQ(base.messages, std::vector<int>{msg::kCannotReadFile});
   EXPECT_EQ(editor.selection.state, kSelectionNone);
 }
 

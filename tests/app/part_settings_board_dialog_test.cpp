@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/part_settings_dialog_fixture.h"
+#include "res/message_ids.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ TEST(BoardSettingsDialog, PositionResetAsksAndGoesBackToTheCatalogue) {
     EXPECT_EQ(f.params.board_pos_x[board], 5);
     EXPECT_FALSE(f.unsaved);
     d.resetButton()->click();
-    EXPECT_EQ(f.host.messages, (std::vector<int>{57366, 57366}));
+    EXPECT_EQ(f.host.messages, (std::vector<int>{msg::kAskResetPartPosition, msg::kAskResetPartPosition}));
     EXPECT_FLOAT_EQ(f.params.board_pos_x[board], 1);
     EXPECT_FLOAT_EQ(f.params.board_pos_z[board], board == 0 ? -3.0f : 3.0f);
     EXPECT_EQ(d.zEdit()->text(), board == 0 ? "-3.0" : "3.0");

@@ -25,6 +25,7 @@
 #include "model/catalogue.h"
 #include "model/program_folders.h"
 #include "model/stand_record.h"
+#include "res/message_ids.h"
 #include "test_support/fake_host.h"
 #include "test_support/temp_dir.h"
 
@@ -195,7 +196,7 @@ TEST(RunStartUp, AWorkFileSkipsTheTypeDialogAndStaysInPreviewWhateverItsType) {
   EXPECT_EQ(stored.value("Recent File List/File1").toString().toStdString(), (d / "w.idd").string());
 }
 
-TEST(RunStartUp, AnUnreadableWorkFileShows57356AndFallsBackToTheTypeDialog) {
+TEST(RunStartUp, AnUnreadableWorkFileSaysSoAndFallsBackToTheTypeDialog) {
   TempDir d;
   std::ofstream(d / "bad.idd") << "not a work";
   CommandLineOptions o;
@@ -203,7 +204,7 @@ TEST(RunStartUp, AnUnreadableWorkFileShows57356AndFallsBackToTheTypeDialog) {
   Harness h(o);
   h.type_result = 2;
   h.Start();
-  EXPECT_EQ(h.host->messages, std::vector<int>{57356});
+  EXPECT_EQ(h.host->messages, std::vector<int>{msg::kCannotReadFile});
   EXPECT_EQ(h.type_dialog_runs, 1);
   EXPECT_EQ(h.app->shell.work_mode, 1);
   EXPECT_TRUE(h.app->doc.files.work_file_path.empty());
@@ -350,13 +351,13 @@ TEST(Accelerators, DisabledCommandsIgnoreTheirKeys) {
   EXPECT_EQ(h.editor->commands, (std::vector<int>{cmd::kPaste, cmd::kCut, cmd::kOpenOriginal, cmd::kOpenSample}));
 }
 
-TEST(Commands, TheScrewToolAlwaysShows57372First) {
+TEST(Commands, TheScrewToolAlwaysShowsTheDragHintFirst) {
   Harness h;
   h.type_result = 1;
   h.Start();
   h.app->RunCommand(cmd::kScrews);
   h.app->RunCommand(cmd::kScrews);
-  EXPECT_EQ(h.host->messages, (std::vector<int>{57372, 57372}));
+  EXPECT_EQ(h.host->messages, (std::vector<int>{msg::kScrewDragHint, msg::kScrewDragHint}));
   for (QAction* a : h.frame().ActionsOf(cmd::kScrews)) EXPECT_TRUE(a->isChecked());
 }
 
@@ -459,13 +460,13 @@ TEST(HandleShortcutKey, EscapeInDesignEditFinishesThePendingStepButNotInATextFie
 
 // --- closing ---------------------------------------------------------------------------
 
-TEST(CanCloseFrame, UnsavedChangesAsk57355AndCancelKeepsTheWindow) {
+TEST(CanCloseFrame, UnsavedChangesAskToSaveAndCancelKeepsTheWindow) {
   Harness h;
   h.Start();
   h.app->doc.files.unsaved_changes = true;
   h.host->answers.push_back(MessageAnswer::cancel);
   EXPECT_FALSE(h.frame().close());
-  EXPECT_EQ(h.host->messages, std::vector<int>{57355});
+  EXPECT_EQ(h.host->messages, std::vector<int>{msg::kAskSaveUnsavedWork});
   EXPECT_TRUE(h.frame().isVisible());
   h.host->answers.push_back(MessageAnswer::no);
   EXPECT_TRUE(h.frame().close());
@@ -475,7 +476,7 @@ TEST(CanCloseFrame, ClosingInDesignEditOnlyEndsTheEdit) {
   Harness h;
   h.type_result = 1;
   h.Start();
-  h.editor->discard_ok = false;  // Cancel at 57348
+  h.editor->discard_ok = false;  // Cancel at msg::kAskKeepDesignChanges
   EXPECT_FALSE(h.frame().close());
   EXPECT_EQ(h.app->shell.work_mode, 2);
   h.editor->discard_ok = true;
@@ -546,12 +547,12 @@ TEST(DropFiles, InDesignEditTheBoardIsSavedOrKeptBeforeAWorkIsRead) {
   h.type_result = 1;
   h.Start();
   ASSERT_EQ(h.app->shell.work_mode, 2);
-  h.editor->discard_ok = false;  // Cancel at 57348: the drawing stays, nothing is read
+  h.editor->discard_ok = false;  // Cancel at msg::kAskKeepDesignChanges: the drawing stays, nothing is read
   h.app->DropFiles({other});
   EXPECT_EQ(h.app->shell.work_mode, 2);
   EXPECT_TRUE(h.app->doc.files.work_file_path.empty());
   h.editor->discard_ok = true;
-  h.host->answers.push_back(MessageAnswer::no);  // 57355: don't save the work
+  h.host->answers.push_back(MessageAnswer::no);  // msg::kAskSaveUnsavedWork: don't save the work
   h.app->DropFiles({other});
   EXPECT_EQ(h.app->shell.work_mode, 1);
   EXPECT_EQ(h.app->doc.files.work_file_path, other);
@@ -573,7 +574,7 @@ TEST(RunStartUp, AnUnreadableChosenFileAsksForTheTypeAgain) {
   };
   h.Start();
   EXPECT_EQ(runs, 2);
-  EXPECT_EQ(h.host->messages, std::vector<int>{57356});
+  EXPECT_EQ(h.host->messages, std::vector<int>{msg::kCannotReadFile});
   EXPECT_EQ(h.app->shell.work_mode, 1);
   EXPECT_EQ(h.app->doc.params.stand_type, 2);
 }

@@ -11,6 +11,7 @@
 #include "app/print_preview_dialog.h"
 #include "model/cp932.h"
 #include "print/print_fonts.h"
+#include "res/message_ids.h"
 #include "test_support/fake_host.h"
 #include "test_support/temp_dir.h"
 
@@ -66,7 +67,7 @@ TEST(PrintOptionsDialog, AFailedCheckStopsThePreviewWithItsMessageAndFocus) {
   f.dialog.edit(kDayEdit)->setText("32");
   f.dialog.button(3)->click();
   ASSERT_EQ(f.failures.size(), 1u);
-  EXPECT_EQ(f.failures[0].message_id, 61714);
+  EXPECT_EQ(f.failures[0].message_id, msg::kEnterIntegerInRange);
   EXPECT_EQ(f.failures[0].text, "1 から 31 までの整数を入力してください。");
   EXPECT_TRUE(f.previews.empty());
   EXPECT_TRUE(f.stored.empty());

@@ -10,6 +10,7 @@
 
 #include "app/type_select_logic.h"
 #include "model/program_folders.h"
+#include "res/message_ids.h"
 #include "test_support/fake_host.h"
 #include "test_support/temp_dir.h"
 
@@ -139,12 +140,12 @@ TEST(CTypeSelectDlg, EscapeQuits) {
   EXPECT_EQ(dialog.State().result, -1);
 }
 
-TEST(CTypeSelectDlg, AMissingPictureShows57371AndQuits) {
+TEST(CTypeSelectDlg, AMissingPictureSaysSoAndQuits) {
   TempDir dir;
   FakeHost host;
   CTypeSelectDlg dialog(0, dir.path(), host);
   EXPECT_EQ(dialog.Run(), -1);
-  EXPECT_EQ(host.messages, std::vector<int>{57371});
+  EXPECT_EQ(host.messages, std::vector<int>{msg::kCannotReadMenuPicture});
 }
 
 TEST(CTypeSelectDlg, TheInstallButtonStartsTheInstallerBesideTheProgramFolder) {
@@ -159,7 +160,7 @@ TEST(CTypeSelectDlg, TheInstallButtonStartsTheInstallerBesideTheProgramFolder) {
     auto* install = dialog.findChild<QPushButton*>("install_button");
     ASSERT_TRUE(install->isEnabled());
     QTest::mouseClick(install, Qt::LeftButton);
-    EXPECT_EQ(host.messages, (std::vector<int>{57373, 57374}));
+    EXPECT_EQ(host.messages, (std::vector<int>{msg::kAskInstall, msg::kCannotInstall}));
     EXPECT_FALSE(install->isEnabled());
     EXPECT_TRUE(dialog.isVisible());
   }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "model/string_table.h"
+#include "res/message_ids.h"
 #include "test_support/run_program.h"
 #include "test_support/temp_dir.h"
 
@@ -75,11 +76,11 @@ TEST(CliConvert, RefusalsSayWhyAndWriteNothing) {
     std::vector<std::string> args;
     std::string says;
   } cases[] = {
-      {{"convert", (dir / "bad.bmp").string(), (dir / "o.bmp").string()}, MessageText(57356)},
-      {{"convert", (dir / "none.gif").string(), (dir / "o.bmp").string()}, MessageText(57356)},
+      {{"convert", (dir / "bad.bmp").string(), (dir / "o.bmp").string()}, MessageText(msg::kCannotReadFile)},
+      {{"convert", (dir / "none.gif").string(), (dir / "o.bmp").string()}, MessageText(msg::kCannotReadFile)},
       {{"convert", (dir / "in.bmp").string(), (dir / "o.bmp").string(), "--bits", "4"}, "--bits"},
       {{"convert", (dir / "in.bmp").string(), (dir / "o.gif").string(), "--bits", "1"}, "BMP only"},
-      {{"convert", (dir / "in.bmp").string(), (dir / "no" / "o.bmp").string()}, MessageText(57357)},
+      {{"convert", (dir / "in.bmp").string(), (dir / "no" / "o.bmp").string()}, MessageText(msg::kCannotSaveFile)},
       {{"convert", (dir / "in.bmp").string()}, "usage"},
   };
   for (const auto& c : cases) {

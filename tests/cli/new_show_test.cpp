@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "model/string_table.h"
+#include "res/message_ids.h"
 #include "test_support/run_program.h"
 #include "test_support/scoped_locale.h"
 #include "test_support/temp_dir.h"
@@ -91,7 +92,7 @@ TEST(CliNewShow, RefusedFilesSayWhy) {
   for (const std::string& file : {(dir / "short.idd").string(), (dir / "missing.idd").string()}) {
     ProgramResult r = RunProgram("pelfin-cli", {"show", file});
     EXPECT_EQ(r.exit_code, 1);
-    EXPECT_NE(r.err.find(MessageText(57356)), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(MessageText(msg::kCannotReadFile)), std::string::npos) << r.err;
     EXPECT_TRUE(r.out.empty());
   }
   ProgramResult bad_type = RunProgram("pelfin-cli", {"new", "--type", "x", "-o", (dir / "a.idd").string()});

@@ -107,7 +107,7 @@ else
 fi
 [ -n "${PID:-}" ] && { kill -9 "$PID"; PID=; }
 
-# --- the design-board stand arrives in design edit; closing with changes asks 57355 ------
+# --- the design-board stand arrives in design edit; closing with changes asks to save ----
 start
 if dlg=$(wait_window "^作成ﾀｲﾌﾟ選択$" 10); then
   click "$dlg" 100 110
@@ -192,7 +192,7 @@ else
 fi
 [ -n "${PID:-}" ] && { kill -9 "$PID"; PID=; }
 
-# --- a full disk: the save reports 57357 and the old work file stays whole ---------------
+# --- a full disk: the save reports it cannot save and the old work file stays whole ------
 before=$(md5sum < "$WORK/w.idd")
 ( trap '' XFSZ; ulimit -f 0; exec "$BIN/pelfin" "$WORK/w.idd" ) >"$WORK/out.txt" 2>&1 &
 PID=$!
@@ -212,7 +212,7 @@ else
   fail "no frame on a full disk"
 fi
 
-# --- a read-only work file: the save reports 57357 and the file stays as it was ----------
+# --- a read-only work file: the save reports it cannot save and the file stays as it was -
 chmod 444 "$WORK/w.idd"
 start "$WORK/w.idd"
 if frame=$(wait_window "^$WORK/w.idd - $APP$" 10); then

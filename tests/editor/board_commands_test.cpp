@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "editor/board_pictures.h"
+#include "res/message_ids.h"
 #include "test_support/fake_host.h"
 #include "test_support/temp_dir.h"
 
@@ -46,7 +47,7 @@ TEST(SwitchBoard, TheFrontOfANewStandAsksToAddABackDesign) {
   b.Mark(0, 10, 10);
   int selected = 0;
   ASSERT_TRUE(SwitchBoard(b.state, b.params, b.work, selected, b.host));
-  EXPECT_EQ(b.host.messages, std::vector<int>{57362});
+  EXPECT_EQ(b.host.messages, std::vector<int>{msg::kAskAddBackDesign});
   EXPECT_EQ(selected, 1);
   EXPECT_EQ(b.params.design_count, 2);
   EXPECT_TRUE(b.Black(1, 10, 10)) << "the back board starts as a copy of the front";
@@ -94,7 +95,7 @@ TEST(SwitchBoard, AMissingFileOfTheOtherBoardStopsTheSwitch) {
   b.params.design_count = 2;
   int selected = 1;
   EXPECT_FALSE(SwitchBoard(b.state, b.params, b.work, selected, b.host));
-  EXPECT_EQ(b.host.messages, std::vector<int>{57356});
+  EXPECT_EQ(b.host.messages, std::vector<int>{msg::kCannotReadFile});
   EXPECT_EQ(selected, 1);
   EXPECT_FALSE(std::filesystem::exists(DesignImagePath(b.work, 1))) << "nothing was saved";
 }
@@ -109,7 +110,7 @@ TEST(DeleteDesign, TheOtherDesignReplacesTheShownOne) {
     ASSERT_TRUE(SaveBoard(b.state, b.work, 1, b.host));
     const std::string back_bytes = b.Bytes(1), front_bytes = b.Bytes(0);
     ASSERT_TRUE(DeleteDesign(b.state, b.params, b.work, shown, b.host));
-    EXPECT_EQ(b.host.messages, std::vector<int>{57363});
+    EXPECT_EQ(b.host.messages, std::vector<int>{msg::kAskDeleteDesign});
     EXPECT_EQ(b.params.design_count, 1);
     EXPECT_FALSE(std::filesystem::exists(DesignImagePath(b.work, 1)));
     EXPECT_EQ(b.Bytes(0), shown == 0 ? back_bytes : front_bytes);

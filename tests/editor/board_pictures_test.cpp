@@ -7,6 +7,7 @@
 #include "editor/screw_picture.h"
 #include "files/raster_library.h"
 #include "raster/blit.h"
+#include "res/message_ids.h"
 #include "test_support/fake_host.h"
 #include "test_support/temp_dir.h"
 
@@ -157,7 +158,7 @@ TEST_F(BoardFixture, FailedSaveShowsItsMessageAndChangesNothing) {
   work.work_file_path = dir / "missing folder" / "work.idd";
   const Surface before = state.board_pictures[0];
   EXPECT_FALSE(SaveBoard(state, work, 0, host));
-  EXPECT_EQ(host.messages, std::vector<int>{57349});
+  EXPECT_EQ(host.messages, std::vector<int>{msg::kCannotWriteDesignImage});
   EXPECT_FALSE(work.unsaved_changes);
   EXPECT_EQ(state.board_pictures[0].pixels, before.pixels);
 }
@@ -175,7 +176,7 @@ TEST_F(BoardFixture, SaveOrDiscardFollowsTheAnswer) {
     host.messages.clear();
     host.answers = {answer};
     BoardDecision d = SaveOrDiscardBoard(state, params, work, 0, host);
-    EXPECT_EQ(host.messages, std::vector<int>{57348});
+    EXPECT_EQ(host.messages, std::vector<int>{msg::kAskKeepDesignChanges});
     switch (answer) {
       case MessageAnswer::yes:  // the edits are written
         EXPECT_TRUE(d.go_on);

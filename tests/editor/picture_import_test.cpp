@@ -12,6 +12,7 @@
 #include "editor_fixture.h"
 #include "files/raster_library.h"
 #include "raster/shapes.h"
+#include "res/message_ids.h"
 #include "test_support/fake_host.h"
 #include "test_support/temp_dir.h"
 
@@ -201,21 +202,21 @@ TEST(PlacePicture, BadPicturesAreRefusedWithAMessageAndNothingChanges) {
     ImportFixture f;
     f.editor.tools.current_tool = kToolPen;
     EXPECT_FALSE(PlacePicture(f.editor, f.context, f.host, dir / name)) << name;
-    EXPECT_EQ(f.host.messages, std::vector<int>{57356}) << name;
+    EXPECT_EQ(f.host.messages, std::vector<int>{msg::kCannotReadFile}) << name;
     EXPECT_EQ(f.editor.selection.state, kSelectionNone);
     EXPECT_EQ(f.editor.tools.current_tool, kToolPen);
     EXPECT_EQ(f.CountBlack(), 0);
   }
 }
 
-TEST(PlacePicture, APictureWithoutShapesReports57358) {
+TEST(PlacePicture, APictureWithoutShapesReportsAFailedTrace) {
   TempDir dir;
   ImportFixture f;
   Surface white;
   CreateSurface(white, nullptr, 40, 40);
   for (auto& px : white.pixels) px = PixelWord(RGB(255, 255, 255));
   ASSERT_FALSE(PlacePicture(f.editor, f.context, f.host, Write(dir, "white.bmp", white, 1)));
-  EXPECT_EQ(f.host.messages, std::vector<int>{57358});
+  EXPECT_EQ(f.host.messages, std::vector<int>{msg::kCannotTraceOutline});
   EXPECT_EQ(f.editor.tools.current_tool, kToolNone);
   EXPECT_EQ(f.editor.selection.state, kSelectionNone);
 }
@@ -224,11 +225,11 @@ TEST(Paste, TextOnTheClipboardIsNoPicture) {
   ImportFixture f;
   f.host.clipboard.clear();  // what a program that copied text leaves for a picture request
   EXPECT_FALSE(PastePicture(f.editor, f.context, f.host));
-  EXPECT_EQ(f.host.messages, std::vector<int>{57365});
+  EXPECT_EQ(f.host.messages, std::vector<int>{msg::kNoPictureOnClipboard});
   f.host.messages.clear();
   f.host.clipboard = {1, 2, 3, 4, 5};  // a broken block
   EXPECT_FALSE(PastePicture(f.editor, f.context, f.host));
-  EXPECT_EQ(f.host.messages, std::vector<int>{57365});
+  EXPECT_EQ(f.host.messages, std::vector<int>{msg::kNoPictureOnClipboard});
   EXPECT_EQ(f.editor.selection.state, kSelectionNone);
 }
 

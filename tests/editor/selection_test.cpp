@@ -10,6 +10,7 @@
 #include "editor/text_tool.h"
 #include "editor/undo.h"
 #include "editor_fixture.h"
+#include "res/message_ids.h"
 #include "test_support/fake_host.h"
 
 namespace {
@@ -100,7 +101,7 @@ TEST(RectangleSelection, CutClearsTheAreaAndAClosedClipboardIsReported) {
   f.editor.tools.current_tool = kToolAreaSelect;
   f.Drag(EditorFixture::C(8, 8), EditorFixture::C(16, 12));
   RunCopyCommand(f.editor, f.ref, host, true);
-  EXPECT_EQ(host.messages, std::vector<int>{57364});
+  EXPECT_EQ(host.messages, std::vector<int>{msg::kCannotOpenClipboard});
   EXPECT_TRUE(f.White(8, 8));
   EXPECT_TRUE(f.White(15, 11));
   EXPECT_TRUE(f.Black(16, 8));

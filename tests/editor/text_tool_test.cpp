@@ -12,6 +12,7 @@
 #include "editor_fixture.h"
 #include "gui_app.h"
 #include "raster/blit.h"
+#include "res/message_ids.h"
 #include "test_support/fake_host.h"
 
 namespace {
@@ -281,7 +282,7 @@ TEST(PlaceText, SpacesOnlyOrCancelChangeNothing) {
     bool ok;
     std::string text;
     std::vector<int> messages;
-  } cases[] = {{true, "   ", {57358}}, {false, "あ", {}}};
+  } cases[] = {{true, "   ", {msg::kCannotTraceOutline}}, {false, "あ", {}}};
   for (const Case& c : cases) {
     EditorFixture f(64, 64);
     FakeHost host;

@@ -7,6 +7,7 @@
 #include "editor/editor_commands.h"
 #include "editor/editor_overlay.h"
 #include "editor_fixture.h"
+#include "res/message_ids.h"
 #include "test_support/fake_host.h"
 
 namespace {
@@ -248,7 +249,7 @@ TEST(Screws, DragMovesTheScrewAndKeepsPositionsOutsideTheBoard) {
   EditorFixture f(512, 512);
   FakeHost host;
   RunToolCommand(f.editor, f.ref, host, kCmdScrews);
-  EXPECT_EQ(host.messages, std::vector<int>{57372});
+  EXPECT_EQ(host.messages, std::vector<int>{msg::kScrewDragHint});
   // Before the screw pointer was ever shown a press is not recorded.
   f.Press(Point{116, 535});
   EXPECT_EQ(f.editor.tools.last_point.x, -1);

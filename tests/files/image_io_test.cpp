@@ -13,6 +13,7 @@
 #include "files/quantise.h"
 #include "files/picture_fixtures.h"
 #include "files/raster_library.h"
+#include "res/message_ids.h"
 #include "test_support/fake_host.h"
 #include "test_support/temp_dir.h"
 
@@ -218,7 +219,7 @@ TEST(WriteImage, FailuresAreReportedAndOnlyGifShowsAMessage) {
   EXPECT_FALSE(WriteImage(t, s, dir / "no" / "x.jpg", nullptr, 24, 3, 2, host));
   EXPECT_TRUE(host.messages.empty());
   EXPECT_FALSE(WriteImage(t, s, dir / "no" / "x.gif", nullptr, 8, 3, 2, host));
-  EXPECT_EQ(host.messages, std::vector<int>{57357});
+  EXPECT_EQ(host.messages, std::vector<int>{msg::kCannotSaveFile});
 }
 
 TEST(WriteImage, ReplacingAFileLeavesNoTemporaryFilesBehind) {

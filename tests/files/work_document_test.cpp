@@ -10,6 +10,7 @@
 
 #include "model/catalogue.h"
 #include "model/stand_record.h"
+#include "res/message_ids.h"
 #include "test_support/fake_host.h"
 #include "test_support/temp_dir.h"
 
@@ -111,7 +112,7 @@ TEST(ReadWorkFile, RefusesAnythingButASound344ByteRecordAndChangesNothing) {
     f.doc.files.unsaved_changes = true;
     StandParams before = f.doc.params;
     EXPECT_FALSE(ReadWorkFile(f.doc, f.dir / "w.idd", f.host, f.hooks)) << c.name;
-    EXPECT_EQ(f.host.messages, std::vector<int>{57356}) << c.name;
+    EXPECT_EQ(f.host.messages, std::vector<int>{msg::kCannotReadFile}) << c.name;
     EXPECT_EQ(std::memcmp(&f.doc.params, &before, sizeof before), 0) << c.name;
     EXPECT_EQ(f.doc.files.work_file_path, f.dir / "old.idd") << c.name;
     EXPECT_TRUE(f.doc.files.unsaved_changes) << c.name;
@@ -159,19 +160,19 @@ TEST(WriteWorkFile, AFullDiskLeavesTheOldFileWholeAndTheWorkUnsaved) {
   sigaction(SIGXFSZ, &before, nullptr);
 
   EXPECT_FALSE(ok);
-  EXPECT_EQ(f.host.messages, std::vector<int>{57357});
+  EXPECT_EQ(f.host.messages, std::vector<int>{msg::kCannotSaveFile});
   EXPECT_EQ(ReadAll(f.dir / "w.idd"), old_bytes);
   EXPECT_TRUE(f.doc.files.unsaved_changes);
   EXPECT_EQ(std::distance(fs::directory_iterator(f.dir.path()), fs::directory_iterator()), 2)
       << "no temporary file is left behind";
 }
 
-TEST(WriteWorkFile, AnUnwritablePlaceReports57357) {
+TEST(WriteWorkFile, AnUnwritablePlaceReportsThatItCannotSave) {
   Fixture f;
   WriteText(f.dir / "file", "x");
   f.doc.files.unsaved_changes = true;
   EXPECT_FALSE(WriteWorkFile(f.doc, f.dir / "file" / "w.idd", f.host));
-  EXPECT_EQ(f.host.messages, std::vector<int>{57357});
+  EXPECT_EQ(f.host.messages, std::vector<int>{msg::kCannotSaveFile});
   EXPECT_TRUE(f.doc.files.unsaved_changes);
 }
 
@@ -185,7 +186,7 @@ TEST(WriteWorkFile, AReadOnlyWorkFileIsNotReplaced) {
   f.doc.files.work_file_path = work;
   f.doc.files.unsaved_changes = true;
   EXPECT_FALSE(SaveWork(f.doc, f.host, f.hooks));
-  EXPECT_EQ(f.host.messages, std::vector<int>{57357});
+  EXPECT_EQ(f.host.messages, std::vector<int>{msg::kCannotSaveFile});
   EXPECT_EQ(ReadAll(work), before);
   EXPECT_TRUE(f.doc.files.unsaved_changes);
   fs::permissions(work, fs::perms::owner_write, fs::perm_options::add);
@@ -255,7 +256,7 @@ TEST(SaveWorkAs, ACompanionThatCannotBeCopiedIsReportedAndTheWorkStaysUnsaved) {
   fs::create_directories(f.dir / "a_1.bmp" / "in-the-way");  // the copy cannot replace a folder
   f.doc.files.unsaved_changes = true;
   EXPECT_FALSE(SaveWorkAs(f.doc, f.dir / "a.idd", f.host, f.hooks));
-  EXPECT_EQ(f.host.messages, std::vector<int>{57357});
+  EXPECT_EQ(f.host.messages, std::vector<int>{msg::kCannotSaveFile});
   EXPECT_TRUE(f.doc.files.unsaved_changes) << "closing must still ask";
   EXPECT_TRUE(f.doc.files.work_file_path.empty()) << "bound to the temporary designs, which are whole";
   EXPECT_TRUE(f.doc.recent.entries[0].empty());
@@ -313,13 +314,13 @@ TEST(AskToSaveChanges, GoesOnOnlyWhenNothingIsLost) {
     std::vector<fs::path> dialog; bool expect; std::vector<int> messages;
   } cases[] = {
       {"nothing unsaved", false, bound, {}, {}, true, {}},
-      {"No", true, bound, {MessageAnswer::no}, {}, true, {57355}},
-      {"Cancel", true, bound, {MessageAnswer::cancel}, {}, false, {57355}},
-      {"Yes, saved", true, bound, {MessageAnswer::yes}, {}, true, {57355}},
-      {"Yes, save fails", true, bound_unwritable, {MessageAnswer::yes}, {}, false, {57355, 57357}},
-      {"Yes, Save As cancelled", true, new_work, {MessageAnswer::yes}, {}, false, {57355}},
-      {"Yes, exported a picture only", true, new_work, {MessageAnswer::yes}, {"p.bmp"}, false, {57355}},
-      {"Yes, saved as", true, new_work, {MessageAnswer::yes}, {"n.idd"}, true, {57355}},
+      {"No", true, bound, {MessageAnswer::no}, {}, true, {msg::kAskSaveUnsavedWork}},
+      {"Cancel", true, bound, {MessageAnswer::cancel}, {}, false, {msg::kAskSaveUnsavedWork}},
+      {"Yes, saved", true, bound, {MessageAnswer::yes}, {}, true, {msg::kAskSaveUnsavedWork}},
+      {"Yes, save fails", true, bound_unwritable, {MessageAnswer::yes}, {}, false, {msg::kAskSaveUnsavedWork, msg::kCannotSaveFile}},
+      {"Yes, Save As cancelled", true, new_work, {MessageAnswer::yes}, {}, false, {msg::kAskSaveUnsavedWork}},
+      {"Yes, exported a picture only", true, new_work, {MessageAnswer::yes}, {"p.bmp"}, false, {msg::kAskSaveUnsavedWork}},
+      {"Yes, saved as", true, new_work, {MessageAnswer::yes}, {"n.idd"}, true, {msg::kAskSaveUnsavedWork}},
   };
   for (const Case& c : cases) {
     Fixture f;
@@ -416,7 +417,7 @@ TEST(NewWork, OnOkMakesANewStandOfTheSameTypeWithoutAFile) {
   EXPECT_EQ(f.doc.files.work_file_path, "/w/a.idd");
 
   EXPECT_TRUE(NewWork(f.doc, ParseIni(""), f.host, f.hooks));
-  EXPECT_EQ(f.host.messages, (std::vector<int>{57354, 57354}));
+  EXPECT_EQ(f.host.messages, (std::vector<int>{msg::kAskNewWork, msg::kAskNewWork}));
   EXPECT_EQ(f.doc.params.stand_type, 2);
   EXPECT_TRUE(f.doc.files.work_file_path.empty());
   EXPECT_FALSE(f.doc.files.unsaved_changes);

@@ -7,6 +7,7 @@
 
 #include "files/image_io.h"
 #include "raster/shapes.h"
+#include "res/message_ids.h"
 #include "test_support/fake_host.h"
 #include "test_support/temp_dir.h"
 
@@ -180,7 +181,7 @@ TEST(BuildBoardTexture, MissingGrainShowsAMessageAndWritesPlainWood) {
   f.params.board_grain[0] = 5;
   f.Square(0, 50, 50, 450, 450);
   ASSERT_TRUE(f.Build(0, 0, true));
-  EXPECT_EQ(f.host.messages, std::vector<int>{57351});
+  EXPECT_EQ(f.host.messages, std::vector<int>{msg::kCannotReadTextureImage});
   EXPECT_EQ(GetPixel(f.Texture(0), 250, 250), kWhite);
 }
 
@@ -189,7 +190,7 @@ TEST(BuildBoardTexture, UnwritableTextureShowsAMessage) {
   f.work.temp_folder = f.dir / "no such folder";
   f.Square(0, 50, 50, 450, 450);
   EXPECT_FALSE(f.Build(0, 0, true));
-  EXPECT_EQ(f.host.messages, std::vector<int>{57350});
+  EXPECT_EQ(f.host.messages, std::vector<int>{msg::kCannotWriteTextureImage});
   EXPECT_EQ(f.outlines.lists[0].count, 1);  // the outlines are still refreshed
 }
 

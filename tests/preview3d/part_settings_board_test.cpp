@@ -4,6 +4,7 @@
 
 #include "preview3d/part_settings_fixture.h"
 #include "preview3d/part_settings_number.h"
+#include "res/message_ids.h"
 #include "test_support/fake_host.h"
 
 namespace {
@@ -126,7 +127,7 @@ TEST(ResetBoardPosition, PutsTheBoardAtTheCataloguePositionAfterOk) {
     EXPECT_EQ(f.params.board_pos_x[board], 3);
     EXPECT_FALSE(f.unsaved);
     EXPECT_TRUE(ResetBoardPosition(e, host));
-    EXPECT_EQ(host.messages, (std::vector<int>{57366, 57366}));
+    EXPECT_EQ(host.messages, (std::vector<int>{msg::kAskResetPartPosition, msg::kAskResetPartPosition}));
     EXPECT_FLOAT_EQ(f.params.board_pos_x[board], 0.5f);
     EXPECT_FLOAT_EQ(f.params.board_pos_z[board], board == 0 ? -2.0f : 2.0f);
     EXPECT_TRUE(f.unsaved);

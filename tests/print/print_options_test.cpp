@@ -5,6 +5,7 @@
 #include "model/cp932.h"
 #include "model/string_table.h"
 #include "print_fixture.h"
+#include "res/message_ids.h"
 #include "test_support/fake_host.h"
 #include "test_support/scoped_locale.h"
 
@@ -19,7 +20,7 @@ TEST(PrintOptions, OpensWithTodayTheReportTickedAndTheRecordsTexts) {
   EXPECT_EQ(m.month, 12);
   EXPECT_EQ(m.day, 18);
   EXPECT_EQ(PrintKinds(m), 1);
-  EXPECT_EQ(m.notice, MessageText(57360));
+  EXPECT_EQ(m.notice, MessageText(msg::kPrintOnA4Portrait));
   // Once a date is stored, it is shown instead of today's.
   p.submit_year = 2009;
   p.submit_month = 4;
@@ -54,16 +55,16 @@ TEST(PrintOptions, ChecksStopAtTheFirstFailingFieldInExchangeOrder) {
     int control;
     const char* text;
   } cases[] = {
-      {[](PrintOptionsControls& c) { c.day = "32"; }, 61714, kDayEdit, "1 から 31 までの整数を入力してください。"},
-      {[](PrintOptionsControls& c) { c.day = "1x"; }, 61712, kDayEdit, "整数を入力してください。"},
-      {[](PrintOptionsControls& c) { c.day = ""; }, 61712, kDayEdit, "整数を入力してください。"},
-      {[](PrintOptionsControls& c) { c.month = "13"; }, 61714, kMonthEdit, "1 から 12 までの整数を入力してください。"},
-      {[](PrintOptionsControls& c) { c.year = "1999"; }, 61714, kYearEdit, "2000 から 2999 までの整数を入力してください。"},
-      {[](PrintOptionsControls& c) { c.grade = "123"; }, 61716, kGradeEdit, "2 文字以内で入力してください。"},
-      {[](PrintOptionsControls& c) { c.name = "山田太郎山田太郎"; }, 61716, kNameEdit, "14 文字以内で入力してください。"},
+      {[](PrintOptionsControls& c) { c.day = "32"; }, msg::kEnterIntegerInRange, kDayEdit, "1 から 31 までの整数を入力してください。"},
+      {[](PrintOptionsControls& c) { c.day = "1x"; }, msg::kEnterInteger, kDayEdit, "整数を入力してください。"},
+      {[](PrintOptionsControls& c) { c.day = ""; }, msg::kEnterInteger, kDayEdit, "整数を入力してください。"},
+      {[](PrintOptionsControls& c) { c.month = "13"; }, msg::kEnterIntegerInRange, kMonthEdit, "1 から 12 までの整数を入力してください。"},
+      {[](PrintOptionsControls& c) { c.year = "1999"; }, msg::kEnterIntegerInRange, kYearEdit, "2000 から 2999 までの整数を入力してください。"},
+      {[](PrintOptionsControls& c) { c.grade = "123"; }, msg::kEnterAtMostCharacters, kGradeEdit, "2 文字以内で入力してください。"},
+      {[](PrintOptionsControls& c) { c.name = "山田太郎山田太郎"; }, msg::kEnterAtMostCharacters, kNameEdit, "14 文字以内で入力してください。"},
       {[](PrintOptionsControls& c) { c.school = "😀"; }, 0, kSchoolEdit, UnstorableTextMessage().c_str()},
       // Both wrong: the day is read first.
-      {[](PrintOptionsControls& c) { c.month = "0"; c.day = "0"; }, 61714, kDayEdit, "1 から 31 までの整数を入力してください。"},
+      {[](PrintOptionsControls& c) { c.month = "0"; c.day = "0"; }, msg::kEnterIntegerInRange, kDayEdit, "1 から 31 までの整数を入力してください。"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.text);
@@ -117,7 +118,7 @@ TEST(PrintOptions, StoresTheRecordAndTheKinds) {
   EXPECT_EQ(p.submit_day, 18);
   // A 31-byte school name does not pass.
   c.school += "a";
-  EXPECT_EQ(ReadPrintOptions(c, m)->message_id, 61716);
+  EXPECT_EQ(ReadPrintOptions(c, m)->message_id, msg::kEnterAtMostCharacters);
 }
 
 TEST(EditTextFile, CopiesTheTemplateOnlyTheFirstTimeAndOpensTheFile) {
@@ -155,11 +156,11 @@ TEST(EditTextFile, FailuresShowTheEditorMessage) {
   EditTextFile(2, dir / "w_2.txt", dir.path(), [&](const std::filesystem::path&) { return ++calls, true; }, host);
   EXPECT_FALSE(std::filesystem::exists(dir / "w_2.txt"));
   EXPECT_EQ(calls, 0);
-  EXPECT_EQ(host.messages, std::vector<int>{57361});
+  EXPECT_EQ(host.messages, std::vector<int>{msg::kCannotStartTextEditor});
   // The editor does not start.
   WriteText(dir / "w_2.txt", "x");
   EditTextFile(2, dir / "w_2.txt", dir.path(), [](const std::filesystem::path&) { return false; }, host);
-  EXPECT_EQ(host.messages, (std::vector<int>{57361, 57361}));
+  EXPECT_EQ(host.messages, (std::vector<int>{msg::kCannotStartTextEditor, msg::kCannotStartTextEditor}));
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+# Runs the message-id generator GEN on the table IN. With EXPECTED: it must succeed and write
+# exactly that header. With REFUSAL: it must fail, say REFUSAL and write no header.
+set(out ${WORK}/message_ids.h)
+file(REMOVE ${out})
+execute_process(COMMAND ${CMAKE_COMMAND} -DIN=${IN} -DOUT=${out} -P ${GEN}
+                RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_VARIABLE err)
+string(REGEX REPLACE "[ \n]+" " " err "${err}")  # CMake wraps its messages
+if(DEFINED EXPECTED)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the generator refused a sound table: ${err}")
+  endif()
+  file(READ ${out} got)
+  file(READ ${EXPECTED} want)
+  if(NOT got STREQUAL want)
+    message(FATAL_ERROR "the header differs from ${EXPECTED}:\n${got}")
+  endif()
+else()
+  if(rc EQUAL 0)
+    message(FATAL_ERROR "the generator took a faulty table (${IN})")
+  endif()
+  string(FIND "${err}" "${REFUSAL}" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "expected \"${REFUSAL}\", got: ${err}")
+  endif()
+  if(EXISTS ${out})
+    message(FATAL_ERROR "a header was written from a faulty table")
+  endif()
+endif()
