@@ -20,18 +20,18 @@
 #include <QTextEdit>
 #include <QToolBar>
 
-#include "app/about_dialog.h"
-#include "app/command_ids.h"
-#include "app/cursors.h"
-#include "app/key_rules.h"
-#include "app/main_frame.h"
-#include "app/pelfin_view.h"
-#include "app/qt_host.h"
-#include "app/recent_settings.h"
-#include "app/toolbar_icons.h"
-#include "app/toolbar_rules.h"
-#include "app/type_select_dialog.h"
-#include "app/view_orientation.h"
+#include "app/shell/about_dialog.h"
+#include "app/shell/command_ids.h"
+#include "app/shell/cursors.h"
+#include "app/shell/key_rules.h"
+#include "app/shell/main_frame.h"
+#include "app/shell/pelfin_view.h"
+#include "app/shell/qt_host.h"
+#include "app/shell/recent_settings.h"
+#include "app/shell/toolbar_icons.h"
+#include "app/shell/toolbar_rules.h"
+#include "app/shell/type_select_dialog.h"
+#include "app/shell/view_orientation.h"
 #include "model/catalogue.h"
 
 namespace fs = std::filesystem;

@@ -12,9 +12,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/command_rules.h"
+#include "app/shell/command_rules.h"
 #include "app/module_ports.h"
-#include "app/shell_state.h"
+#include "app/shell/shell_state.h"
 #include "files/work_document.h"
 #include "model/command_line.h"
 #include "model/ini_file.h"

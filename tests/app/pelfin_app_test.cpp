@@ -18,10 +18,10 @@
 #include <cstring>
 #include <fstream>
 
-#include "app/command_ids.h"
-#include "app/main_frame.h"
+#include "app/shell/command_ids.h"
+#include "app/shell/main_frame.h"
 #include "app/null_ports.h"
-#include "app/pelfin_view.h"
+#include "app/shell/pelfin_view.h"
 #include "model/catalogue.h"
 #include "model/program_folders.h"
 #include "model/stand_record.h"
