@@ -4,7 +4,6 @@
 
 #include "app/shell/command_ids.h"
 #include "preview3d/board_texture.h"
-#include "app/shell/cursors.h"
 #include "app/editor/editor_cursors.h"
 #include "raster/blit.h"
 #include "app/editor/board_canvas.h"

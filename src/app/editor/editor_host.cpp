@@ -22,8 +22,6 @@
 
 namespace {
 
-QString Utf8(const std::string& s) { return QString::fromStdString(s); }
-
 uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
   return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
 }

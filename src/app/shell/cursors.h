@@ -1,6 +1,6 @@
 #pragma once
 // Cursor 132, drawn by the program: shown while the stand is turned by hand. The design
-// editor's cursors are in editor_cursors.h.
+// editor's cursors are in app/editor/editor_cursors.h.
 
 #include <QCursor>
 

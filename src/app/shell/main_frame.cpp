@@ -11,15 +11,14 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "app/qt_text.h"
 #include "app/shell/about_dialog.h"
-#include "app/pelfin_app.h"
+#include "app/shell/frame_client.h"
 #include "app/shell/pelfin_view.h"
 #include "app/shell/toolbar_icons.h"
 #include "model/string_table.h"
 
 namespace {
-
-QString Utf8(const std::string& s) { return QString::fromStdString(s); }
 
 struct ToolbarSpec {
   ToolbarId id;
@@ -74,7 +73,7 @@ QString EscapeAmpersands(QString s) { return s.replace('&', "&&"); }
 
 }  // namespace
 
-CMainFrame::CMainFrame(PelfinApp& app) : app_(app) {
+CMainFrame::CMainFrame(FrameClient& app) : app_(app) {
   setObjectName("main_frame");
   resize(850, 690);
   setWindowIcon(ProgramIcon());

@@ -1,7 +1,7 @@
 #pragma once
 // CMainFrame: the program's only top-level window, with the mode's menu, five toolbars,
 // the status bar and the view. It holds no state of the work: commands, the close check
-// and dropped files go to the application object.
+// and dropped files go to its client (the application object).
 
 #include <QMainWindow>
 #include <map>
@@ -12,7 +12,7 @@
 #include "files/work_document.h"
 
 class CPelfinView;
-class PelfinApp;
+class FrameClient;
 class QAction;
 class QLabel;
 class QMenu;
@@ -21,7 +21,7 @@ class QToolBar;
 class CMainFrame : public QMainWindow {
   Q_OBJECT
  public:
-  explicit CMainFrame(PelfinApp& app);
+  explicit CMainFrame(FrameClient& app);
 
   CPelfinView* View() const { return view_; }
   QToolBar* Toolbar(ToolbarId id) const { return toolbars_.at(id); }
@@ -54,7 +54,7 @@ class CMainFrame : public QMainWindow {
   void BuildAccelerators();
   void BuildStatusBar();
 
-  PelfinApp& app_;
+  FrameClient& app_;
   CPelfinView* view_ = nullptr;
   std::map<ToolbarId, QToolBar*> toolbars_;
   std::vector<QMenu*> menus128_, menus137_;

@@ -4,9 +4,9 @@
 #include <QPainter>
 #include <QScrollBar>
 
-#include "app/pelfin_app.h"
+#include "app/shell/frame_client.h"
 
-CPelfinView::CPelfinView(PelfinApp& app, QWidget* parent) : QAbstractScrollArea(parent), app_(app) {
+CPelfinView::CPelfinView(FrameClient& app, QWidget* parent) : QAbstractScrollArea(parent), app_(app) {
   setObjectName("pelfin_view");
   viewport()->setMouseTracking(true);
   viewport()->setAutoFillBackground(false);

@@ -1,16 +1,16 @@
 #pragma once
 // CPelfinView: shows the 3D back surface at its client origin in 3D preview mode and the
 // design canvas, scrolled over 544 x 544, in design edit mode. Paints and mouse messages go
-// to the application object.
+// to its client (the application object).
 
 #include <QAbstractScrollArea>
 
-class PelfinApp;
+class FrameClient;
 
 class CPelfinView : public QAbstractScrollArea {
   Q_OBJECT
  public:
-  explicit CPelfinView(PelfinApp& app, QWidget* parent = nullptr);
+  explicit CPelfinView(FrameClient& app, QWidget* parent = nullptr);
   // The scrolled size: 0 x 0 (no scrolling) or 544 x 544.
   void SetScrollSizes(int width, int height);
   QSize ScrollSizes() const { return scroll_size_; }
@@ -27,6 +27,6 @@ class CPelfinView : public QAbstractScrollArea {
 
  private:
   void UpdateScrollBars();
-  PelfinApp& app_;
+  FrameClient& app_;
   QSize scroll_size_{0, 0};
 };

@@ -5,13 +5,8 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 
+#include "app/qt_text.h"
 #include "model/string_table.h"
-
-namespace {
-
-QString Utf8(const std::string& s) { return QString::fromStdString(s); }
-
-}  // namespace
 
 QStringList QtNameFilters(const std::string& filter) {
   QStringList parts = Utf8(filter).split('|');

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QPushButton>
 
+#include "app/qt_text.h"
 #include "app/shell/dialog_units.h"
 #include "files/image_io.h"
 #include "files/picture_tables.h"
@@ -16,8 +17,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-QString Utf8(const std::string& s) { return QString::fromStdString(s); }
 
 const char* kIntro =
     "作成するｽﾀﾝﾄﾞのﾀｲﾌﾟを選択してください。既に作成したﾃﾞｰﾀを読み込む時はﾌｫﾙﾀﾞｰｱｲｺﾝをｸﾘｯｸしてください。"
