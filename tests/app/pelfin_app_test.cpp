@@ -526,11 +526,11 @@ TEST(Toolbars, HaveTheirButtonsCaptionsAndAllSides) {
 TEST(StatusBar, ShowsReadyAndTheIndicatorsAndCanBeHidden) {
   Harness h;
   h.Start();
-  auto* ready = h.frame().statusBar()->findChild<QWidget*>("status_ready");
+  auto* ready = h.frame().statusBar()->findChild<QWidget*>("statusReady");
   ASSERT_NE(ready, nullptr);
   EXPECT_EQ(ready->property("text").toString(), QString("ﾚﾃﾞｨ"));
   for (const char* pane : {"ｶﾅ", "CAP", "NUM", "SCRL"})
-    EXPECT_NE(h.frame().statusBar()->findChild<QWidget*>(QString("indicator_") + pane), nullptr) << pane;
+    EXPECT_NE(h.frame().statusBar()->findChild<QWidget*>(QString("indicator") + pane), nullptr) << pane;
   h.app->RunCommand(cmd::kStatusBar);
   EXPECT_FALSE(h.frame().statusBar()->isVisible());
 }

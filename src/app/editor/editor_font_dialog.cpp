@@ -20,7 +20,7 @@ constexpr double kPixelsPerPoint = 96.0 / 72.0;
 
 bool AskTextFont(TextLogFont& font, uint32_t& colour, QWidget* parent) {
   QDialog dialog(parent);
-  dialog.setObjectName("text_font_dialog");
+  dialog.setObjectName("textFontDialog");
   dialog.setWindowTitle("ﾌｫﾝﾄ");
   auto* layout = new QVBoxLayout(&dialog);
   auto* chooser = new QFontDialog(&dialog);
@@ -33,7 +33,7 @@ bool AskTextFont(TextLogFont& font, uint32_t& colour, QWidget* parent) {
   auto* row = new QHBoxLayout;
   row->addWidget(new QLabel("色:", &dialog));
   auto* colours = new QComboBox(&dialog);
-  colours->setObjectName("font_colour");
+  colours->setObjectName("fontColour");
   const struct {
     const char* name;
     uint32_t colour;

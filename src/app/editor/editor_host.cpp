@@ -29,14 +29,14 @@ uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
 // The picture dialog: a file dialog with the chosen picture shown beside the list.
 std::filesystem::path AskPictureFile(const FileDialogRequest& r, QWidget* parent) {
   QFileDialog dialog(parent);
-  dialog.setObjectName("picture_file_dialog");
+  dialog.setObjectName("pictureFileDialog");
   dialog.setWindowTitle("開く");
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setNameFilters(QtNameFilters(r.filter));
   if (!r.initial.empty()) dialog.setDirectory(QString::fromStdString(r.initial.string()));
   auto* preview = new QLabel(&dialog);
-  preview->setObjectName("picture_preview");
+  preview->setObjectName("picturePreview");
   preview->setFixedSize(160, 160);
   preview->setAlignment(Qt::AlignCenter);
   preview->setFrameShape(QFrame::StyledPanel);

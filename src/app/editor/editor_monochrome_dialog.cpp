@@ -15,18 +15,18 @@
 CMonochromeDlg::CMonochromeDlg(MonochromeControl& control, std::function<void()> repaint,
                                QWidget* parent)
     : QDialog(parent), control_(control), repaint_(std::move(repaint)) {
-  setObjectName("dialog_142");
+  setObjectName("monochromeDialog");
   setWindowTitle(QString::fromStdString(ResourceString("dialog.142")));
   setFont(DialogFont());
   const DialogUnits du = DialogUnitsOf(font());
   setFixedSize(du.X(187), du.Y(123));
 
   auto* yes = new QPushButton("はい", this);
-  yes->setObjectName("button_yes");
+  yes->setObjectName("yesButton");
   yes->setGeometry(du.Rect(64, 102, 50, 14));
   yes->setDefault(true);
   auto* no = new QPushButton("いいえ", this);
-  no->setObjectName("button_no");
+  no->setObjectName("noButton");
   no->setGeometry(du.Rect(130, 102, 50, 14));
   no->setAutoDefault(false);
   auto* text = new QLabel(
@@ -40,13 +40,13 @@ CMonochromeDlg::CMonochromeDlg(MonochromeControl& control, std::function<void()>
   text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   text->setGeometry(du.Rect(7, 7, 173, 63));
   scroll_ = new QScrollBar(Qt::Horizontal, this);
-  scroll_->setObjectName("scroll_1045");
+  scroll_->setObjectName("thresholdScroll");
   scroll_->setGeometry(du.Rect(7, 77, 120, 12));
   scroll_->setRange(0, 255);
   scroll_->setSingleStep(1);
   scroll_->setPageStep(10);
   invert_ = new QCheckBox("白黒反転", this);
-  invert_->setObjectName("check_1046");
+  invert_->setObjectName("invertCheck");
   invert_->setGeometry(du.Rect(140, 77, 46, 13));
 
   // The control was opened (threshold 19, preview rendered) before the dialog.

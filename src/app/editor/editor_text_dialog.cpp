@@ -11,7 +11,7 @@
 
 CTextInputDlg::CTextInputDlg(TextLogFont& text_font, Host& host, QWidget* parent)
     : QDialog(parent), font_(text_font), host_(host) {
-  setObjectName("dialog_139");
+  setObjectName("textInputDialog");
   setWindowTitle(QString::fromStdString(ResourceString("dialog.139")));
   setFont(DialogFont());
   const DialogUnits du = DialogUnitsOf(font());
@@ -21,22 +21,22 @@ CTextInputDlg::CTextInputDlg(TextLogFont& text_font, Host& host, QWidget* parent
   auto* label = new QLabel("文字列", this);
   label->setGeometry(du.Rect(7, 19, 35, 9));
   edit_ = new QLineEdit(this);
-  edit_->setObjectName("edit_1022");
+  edit_->setObjectName("textEdit");
   edit_->setGeometry(du.Rect(51, 17, 120, 14));
   auto* font_button = new QPushButton("ﾌｫﾝﾄ選択", this);
-  font_button->setObjectName("button_1023");
+  font_button->setObjectName("fontButton");
   font_button->setGeometry(du.Rect(70, 39, 54, 15));
   font_button->setAutoDefault(false);
   vertical_ = new QCheckBox("縦書", this);
-  vertical_->setObjectName("check_1024");
+  vertical_->setObjectName("verticalCheck");
   vertical_->setGeometry(du.Rect(13, 43, 43, 10));
   ok_ = new QPushButton("OK", this);
-  ok_->setObjectName("button_ok");
+  ok_->setObjectName("okButton");
   ok_->setGeometry(du.Rect(73, 72, 50, 14));
   ok_->setDefault(true);
   ok_->setEnabled(false);
   auto* cancel = new QPushButton("ｷｬﾝｾﾙ", this);
-  cancel->setObjectName("button_cancel");
+  cancel->setObjectName("cancelButton");
   cancel->setGeometry(du.Rect(130, 72, 50, 14));
   cancel->setAutoDefault(false);
 

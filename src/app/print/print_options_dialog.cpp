@@ -41,7 +41,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 CPrintOptionsDlg::CPrintOptionsDlg(const PrintOptionsMembers& members, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       members_(members) {
-  setObjectName(QStringLiteral("dialog140"));
+  setObjectName(QStringLiteral("printOptionsDialog"));
   setWindowTitle(Q(ResourceString("dialog.140")));
   setFont(DialogFont());
   const DialogUnits u = DialogUnitsOf(font());
@@ -53,7 +53,7 @@ CPrintOptionsDlg::CPrintOptionsDlg(const PrintOptionsMembers& members, QWidget* 
     return l;
   };
   auto* notice = label("", 7, 7, 197, 23);
-  notice->setObjectName(QStringLiteral("notice1028"));
+  notice->setObjectName(QStringLiteral("printNotice"));
   notice->setText(Q(members_.notice));
   notice->setWordWrap(true);
 

@@ -24,7 +24,7 @@ CPrintPreviewDlg::CPrintPreviewDlg(PrintContext& ctx, const PrintSources& source
       close_(new QPushButton(QStringLiteral("閉じる"), this)),
       previous_(new QPushButton(QStringLiteral("前ページ"), this)),
       next_(new QPushButton(QStringLiteral("次ページ"), this)) {
-  setObjectName(QStringLiteral("dialog141"));
+  setObjectName(QStringLiteral("printPreviewDialog"));
   setWindowTitle(QString::fromStdString(ResourceString("dialog.141")));
   setFont(DialogFont());
   const DialogUnits u = DialogUnitsOf(font());

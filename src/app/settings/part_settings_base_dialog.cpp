@@ -12,7 +12,7 @@ CBaseSettingsDlg::CBaseSettingsDlg(const PartSettingsLinks& links, QWidget* owne
       size_(new QLineEdit(this)),
       spin_(new PartSpinButtons(this)) {
   setWindowTitle(QStringLiteral("台座の設定"));
-  setObjectName(QStringLiteral("dialog143"));
+  setObjectName(QStringLiteral("baseSettingsDialog"));
   const DialogUnits& u = units();
   setFixedSize(u.X(187), u.Y(106));
   corner_group_->lower();
@@ -26,8 +26,8 @@ CBaseSettingsDlg::CBaseSettingsDlg(const PartSettingsLinks& links, QWidget* owne
   PlaceControl(colourButton(), u, 124, 10, 32, 18);
   PlaceControl(grainBox(), u, 124, 34, 58, 10);
   PlaceControl(closeButton(), u, 124, 84, 56, 14);
-  size_->setObjectName(QStringLiteral("1047"));
-  spin_->setObjectName(QStringLiteral("1048"));
+  size_->setObjectName(QStringLiteral("baseSize"));
+  spin_->setObjectName(QStringLiteral("baseSizeSpin"));
 
   connect(chamfer_, &QCheckBox::clicked, this, [this](bool checked) {
     PartEdit e = Edit();

@@ -23,7 +23,7 @@ CBoardSettingsDlg::CBoardSettingsDlg(const PartSettingsLinks& links, QWidget* ow
       reset_(new QPushButton(QStringLiteral("位置ﾘｾｯﾄ"), this)),
       x_(new QLineEdit(this)),
       z_(new QLineEdit(this)) {
-  setObjectName(QStringLiteral("dialog144"));
+  setObjectName(QStringLiteral("boardSettingsDialog"));
   const DialogUnits& u = units();
   setFixedSize(u.X(187), u.Y(137));
   PlaceControl(Label(QStringLiteral("部品の移動 (1mmﾋﾟｯﾁ)"), this, Qt::AlignLeft | Qt::AlignVCenter), u, 7, 7,
@@ -46,8 +46,8 @@ CBoardSettingsDlg::CBoardSettingsDlg(const PartSettingsLinks& links, QWidget* ow
   PlaceControl(colourButton(), u, 7, 113, 32, 18);
   PlaceControl(grainBox(), u, 44, 117, 60, 10);
   PlaceControl(closeButton(), u, 124, 116, 56, 14);
-  x_->setObjectName(QStringLiteral("1043"));
-  z_->setObjectName(QStringLiteral("1042"));
+  x_->setObjectName(QStringLiteral("boardPositionX"));
+  z_->setObjectName(QStringLiteral("boardPositionZ"));
   // Created hidden; shown when the dialog initialises.
   for (QWidget* w : {static_cast<QWidget*>(reversed_), static_cast<QWidget*>(outside_),
                      static_cast<QWidget*>(grainBox()), static_cast<QWidget*>(colourButton())})

@@ -11,7 +11,7 @@ CWoodGrainDlg::CWoodGrainDlg(const GrainSheet& sheet, int pattern, QWidget* pare
       pattern_(pattern),
       ok_(new QPushButton(QStringLiteral("OK"), this)),
       cancel_(new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this)) {
-  setObjectName(QStringLiteral("dialog138"));
+  setObjectName(QStringLiteral("woodGrainDialog"));
   setWindowTitle(QStringLiteral("木目選択"));
   setFont(DialogFont());
   const DialogUnits u = DialogUnitsOf(font());

@@ -31,7 +31,7 @@ QIcon ProgramIcon() {
 }
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
-  setObjectName("about_dialog");
+  setObjectName("aboutDialog");
   setWindowTitle(QString::fromStdString(ResourceString("dialog.100")));
   setFont(DialogFont());
   auto* icon = new QLabel;

@@ -22,6 +22,7 @@ namespace {
 
 struct ToolbarSpec {
   ToolbarId id;
+  const char* name;  // the object name
   const char* caption;
   Qt::ToolBarArea area;
   std::vector<int> buttons;  // 0 is a gap
@@ -29,14 +30,14 @@ struct ToolbarSpec {
 
 const std::vector<ToolbarSpec>& ToolbarSpecs() {
   static const std::vector<ToolbarSpec> specs = {
-      {ToolbarId::main, "", Qt::TopToolBarArea,
+      {ToolbarId::main, "mainToolbar", "", Qt::TopToolBarArea,
        {cmd::kNew, cmd::kOpen, cmd::kSave, cmd::kPrint, 0, cmd::kViewStep, cmd::kShadeStep}},
-      {ToolbarId::design, "", Qt::TopToolBarArea,
+      {ToolbarId::design, "designToolbar", "", Qt::TopToolBarArea,
        {cmd::kNew, cmd::kOpenSample, cmd::kSaveAndFinish, 0, cmd::kCut, cmd::kCopy, cmd::kPaste, 0, cmd::kUndo}},
-      {ToolbarId::parts_boards, "部品選択", Qt::LeftToolBarArea,
+      {ToolbarId::parts_boards, "partsBoardsToolbar", "部品選択", Qt::LeftToolBarArea,
        {cmd::kDesignEdit, 0, cmd::kFrontBoardSettings, cmd::kBackBoardSettings, cmd::kBaseSettings}},
-      {ToolbarId::parts_other, "部品選択", Qt::LeftToolBarArea, {cmd::kPillarSettings, cmd::kBaseSettings}},
-      {ToolbarId::paint, "ﾍﾟｲﾝﾄﾂｰﾙ", Qt::LeftToolBarArea,
+      {ToolbarId::parts_other, "partsOtherToolbar", "部品選択", Qt::LeftToolBarArea, {cmd::kPillarSettings, cmd::kBaseSettings}},
+      {ToolbarId::paint, "paintToolbar", "ﾍﾟｲﾝﾄﾂｰﾙ", Qt::LeftToolBarArea,
        {cmd::kPen, cmd::kEraser, 0, cmd::kLine, cmd::kRectangle, cmd::kRoundRect, cmd::kEllipse, 0,
         cmd::kAreaSelect, cmd::kText, 0, cmd::kScrews, cmd::kSwitchBoard}},
   };
@@ -74,7 +75,7 @@ QString EscapeAmpersands(QString s) { return s.replace('&', "&&"); }
 }  // namespace
 
 CMainFrame::CMainFrame(FrameClient& app) : app_(app) {
-  setObjectName("main_frame");
+  setObjectName("mainFrame");
   resize(850, 690);
   setWindowIcon(ProgramIcon());
   setWindowTitle(Utf8(WindowTitle({})));
@@ -173,7 +174,7 @@ void CMainFrame::BuildMenus() {
 void CMainFrame::BuildToolbars() {
   for (const ToolbarSpec& spec : ToolbarSpecs()) {
     auto* bar = new QToolBar(Utf8(spec.caption), this);
-    bar->setObjectName("toolbar_" + QString::number(static_cast<int>(spec.id)));
+    bar->setObjectName(spec.name);
     bar->setIconSize(QSize(32, 32));
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     bar->setMovable(true);
@@ -210,11 +211,11 @@ void CMainFrame::BuildAccelerators() {
 void CMainFrame::BuildStatusBar() {
   QStatusBar* bar = statusBar();
   auto* ready = new QLabel(Utf8(ResourceString("app.ready")));
-  ready->setObjectName("status_ready");
+  ready->setObjectName("statusReady");
   bar->addWidget(ready, 1);
   for (const char* text : {"ｶﾅ", "CAP", "NUM", "SCRL"}) {
     auto* pane = new QLabel(Utf8(text));
-    pane->setObjectName(QString("indicator_") + text);
+    pane->setObjectName(QString("indicator") + text);
     pane->setFrameShape(QFrame::Panel);
     pane->setFrameShadow(QFrame::Sunken);
     pane->setAlignment(Qt::AlignCenter);

@@ -7,7 +7,7 @@
 #include "app/shell/frame_client.h"
 
 CPelfinView::CPelfinView(FrameClient& app, QWidget* parent) : QAbstractScrollArea(parent), app_(app) {
-  setObjectName("pelfin_view");
+  setObjectName("mainView");
   viewport()->setMouseTracking(true);
   viewport()->setAutoFillBackground(false);
   setFrameShape(QFrame::NoFrame);

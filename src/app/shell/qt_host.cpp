@@ -74,7 +74,7 @@ MessageAnswer QtHost::ShowText(const std::string& text, MessageButtons buttons) 
 std::filesystem::path QtHost::AskFile(const FileDialogRequest& r) {
   QFileDialog dialog(parent_);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setObjectName(r.save ? "save_file_dialog" : "open_file_dialog");
+  dialog.setObjectName(r.save ? "saveFileDialog" : "openFileDialog");
   dialog.setWindowTitle(QString::fromUtf8(r.save ? "名前を付けて保存" : "ファイルを開く"));
   dialog.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

@@ -31,7 +31,7 @@ fs::path CTypeSelectDlg::InstallerPath(const fs::path& program_folder) {
 
 CTypeSelectDlg::CTypeSelectDlg(int start_result, const fs::path& program_folder, Host& host, QWidget* parent)
     : QDialog(parent), program_folder_(program_folder), host_(host) {
-  setObjectName("type_select_dialog");
+  setObjectName("typeSelectDialog");
   setWindowTitle(Utf8(ResourceString("dialog.145")));
   setFont(DialogFont());
   DialogUnits du = DialogUnitsOf(font());
@@ -51,7 +51,7 @@ CTypeSelectDlg::CTypeSelectDlg(int start_result, const fs::path& program_folder,
   install_text->setWordWrap(true);
   install_text->setGeometry(du.Rect(7, 228, 138, 22));
   install_ = new QPushButton("ｲﾝｽﾄｰﾙ", this);
-  install_->setObjectName("install_button");
+  install_->setObjectName("installButton");
   install_->setGeometry(du.Rect(152, 230, 37, 13));
   install_->setAutoDefault(false);
   connect(install_, &QPushButton::clicked, this, &CTypeSelectDlg::Install);

@@ -106,9 +106,9 @@ TEST(TextInputDialog, OkNeedsTextAndTheFlagsComeBack) {
   FakeHost host;
   TextLogFont font;
   CTextInputDlg dialog(font, host, nullptr);
-  auto* ok = dialog.findChild<QPushButton*>("button_ok");
-  auto* edit = dialog.findChild<QLineEdit*>("edit_1022");
-  auto* vertical = dialog.findChild<QCheckBox*>("check_1024");
+  auto* ok = dialog.findChild<QPushButton*>("okButton");
+  auto* edit = dialog.findChild<QLineEdit*>("textEdit");
+  auto* vertical = dialog.findChild<QCheckBox*>("verticalCheck");
   ASSERT_TRUE(ok && edit && vertical);
   EXPECT_FALSE(ok->isEnabled());
   EXPECT_EQ(font.face_name, "ＭＳ Ｐゴシック") << "defaults when the dialog opens";
@@ -127,7 +127,7 @@ TEST(TextInputDialog, OkNeedsTextAndTheFlagsComeBack) {
     colour = 0x0000FF;
     return true;
   };
-  dialog.findChild<QPushButton*>("button_1023")->click();
+  dialog.findChild<QPushButton*>("fontButton")->click();
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(host.texts.size(), 1u) << "the colour notice";
 }

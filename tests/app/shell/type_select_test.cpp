@@ -83,7 +83,7 @@ TEST(CTypeSelectDlg, WithoutInstallModeIs360By367AndTheInstallButtonIsOut) {
   CTypeSelectDlg dialog(0, ProgramDataFolder(), host);
   ASSERT_TRUE(dialog.PictureLoaded());
   EXPECT_EQ(dialog.size(), QSize(360, 367));
-  auto* install = dialog.findChild<QPushButton*>("install_button");
+  auto* install = dialog.findChild<QPushButton*>("installButton");
   ASSERT_NE(install, nullptr);
   dialog.show();
   EXPECT_FALSE(install->isVisible());
@@ -156,7 +156,7 @@ TEST(CTypeSelectDlg, TheInstallButtonStartsTheInstallerBesideTheProgramFolder) {
     FakeHost host;  // installer missing
     CTypeSelectDlg dialog(1, dir / "bin", host);
     dialog.show();
-    auto* install = dialog.findChild<QPushButton*>("install_button");
+    auto* install = dialog.findChild<QPushButton*>("installButton");
     ASSERT_TRUE(install->isEnabled());
     QTest::mouseClick(install, Qt::LeftButton);
     EXPECT_EQ(host.messages, (std::vector<int>{57373, 57374}));
@@ -171,9 +171,9 @@ TEST(CTypeSelectDlg, TheInstallButtonStartsTheInstallerBesideTheProgramFolder) {
     host.answers.push_back(MessageAnswer::no);
     CTypeSelectDlg dialog(1, dir / "bin", host);
     dialog.show();
-    QTest::mouseClick(dialog.findChild<QPushButton*>("install_button"), Qt::LeftButton);
+    QTest::mouseClick(dialog.findChild<QPushButton*>("installButton"), Qt::LeftButton);
     EXPECT_TRUE(dialog.isVisible()) << "No: nothing happens";
-    QTest::mouseClick(dialog.findChild<QPushButton*>("install_button"), Qt::LeftButton);
+    QTest::mouseClick(dialog.findChild<QPushButton*>("installButton"), Qt::LeftButton);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.State().result, -1);
   }
