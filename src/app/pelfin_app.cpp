@@ -21,10 +21,40 @@
 #include "app/shell/toolbar_rules.h"
 #include "app/shell/type_select_dialog.h"
 #include "app/shell/view_orientation.h"
-#include "app/work_hooks.h"
 #include "model/catalogue.h"
 
 namespace fs = std::filesystem;
+
+// What reading, saving and renewing a work sets off in the editor, the preview and the
+// settings store.
+class PelfinApp::Hooks : public WorkHooks {
+ public:
+  explicit Hooks(PelfinApp& app) : app_(app) {}
+  void LoadBoards(WorkDocument& doc) override {
+    if (doc.params.stand_type == 1) app_.editor_->LoadBoards(doc);
+  }
+  void NewBoards(WorkDocument& doc) override { app_.editor_->NewBoards(doc); }
+  void RebuildStand(WorkDocument& doc) override {
+    // Called when a whole work has been loaded or made: no part stays selected.
+    if (app_.shell.work_mode == 1) {
+      app_.shell.selected_part = -1;
+      for (auto [bar, shown] : PartsToolbarsForType(doc.params.stand_type))
+        app_.frame_->Toolbar(bar)->setVisible(shown);
+    }
+    app_.parts_->WorkReplaced();
+    app_.RebuildAndRender(-1);
+  }
+  bool SavePreviewImage(const fs::path& path, int bits) override {
+    return app_.preview_->SavePicture(path, bits);
+  }
+  void RecentFilesChanged(const RecentFileList& list) override {
+    if (app_.settings_) StoreRecentFiles(*app_.settings_, list);
+    if (app_.frame_) app_.frame_->SetRecentFiles(list);
+  }
+
+ private:
+  PelfinApp& app_;
+};
 
 PelfinApp::PelfinApp(AppSetup setup)
     : editor_(std::move(setup.editor)),
@@ -48,7 +78,7 @@ PelfinApp::PelfinApp(AppSetup setup)
     settings_ = std::make_unique<QSettings>(kSettingsOrganisation, kSettingsApplication);
   doc.recent = LoadRecentFiles(*settings_);
   catalogue = LoadIni(shell.program_folder / kCatalogueFileName);
-  hooks_ = std::make_unique<AppWorkHooks>(*this, settings_.get());
+  hooks_ = std::make_unique<Hooks>(*this);
   frame_ = std::make_unique<CMainFrame>(*this);
   if (!host_) host_ = std::make_unique<QtHost>(frame_.get());
   frame_->SetRecentFiles(doc.recent);

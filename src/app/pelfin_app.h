@@ -20,7 +20,6 @@
 #include "model/command_line.h"
 #include "model/ini_file.h"
 
-class AppWorkHooks;
 class CMainFrame;
 class QKeyEvent;
 class QPainter;
@@ -103,6 +102,7 @@ class PelfinApp : public QObject, public FrameClient {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  class Hooks;
   void PostClose();
   void RefreshTitle();
   void RebuildAndRender(int part);
@@ -117,7 +117,7 @@ class PelfinApp : public QObject, public FrameClient {
   std::unique_ptr<PrintPort> print_;
   std::unique_ptr<Host> host_;
   std::unique_ptr<QSettings> settings_;
-  std::unique_ptr<AppWorkHooks> hooks_;
+  std::unique_ptr<Hooks> hooks_;
   std::unique_ptr<CMainFrame> frame_;
   bool scene_exists_ = false;
   bool shut_down_ = false;
