@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app/editor_adapter.h"
-#include "app/main_frame.h"
-#include "app/parts_adapter.h"
-#include "app/print_module.h"
+#include "app/editor/editor_adapter.h"
+#include "app/shell/main_frame.h"
+#include "app/settings/parts_adapter.h"
+#include "app/print/print_module.h"
 #include "app/pelfin_app.h"
-#include "app/preview_adapter.h"
+#include "app/preview/preview_adapter.h"
 #include "model/program_folders.h"
 
 int main(int argc, char** argv) {

@@ -1,81 +1,30 @@
 #include "app/pelfin_app.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QColorDialog>
-#include <QComboBox>
-#include <QFileDialog>
-#include <QFontDialog>
-#include <QInputDialog>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QMessageBox>
 #include <QPainter>
-#include <QPlainTextEdit>
-#include <QPrintDialog>
-#include <QProgressDialog>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
-#include <QTextEdit>
 #include <QToolBar>
 
-#include "app/about_dialog.h"
-#include "app/command_ids.h"
-#include "app/cursors.h"
-#include "app/key_rules.h"
-#include "app/main_frame.h"
-#include "app/pelfin_view.h"
-#include "app/qt_host.h"
-#include "app/recent_settings.h"
-#include "app/toolbar_icons.h"
-#include "app/toolbar_rules.h"
-#include "app/type_select_dialog.h"
-#include "app/view_orientation.h"
+#include "app/qt_text.h"
+#include "app/shell/about_dialog.h"
+#include "app/shell/command_ids.h"
+#include "app/shell/cursors.h"
+#include "app/shell/key_filter.h"
+#include "app/shell/main_frame.h"
+#include "app/shell/pelfin_view.h"
+#include "app/shell/qt_host.h"
+#include "app/shell/recent_settings.h"
+#include "app/shell/toolbar_icons.h"
+#include "app/shell/toolbar_rules.h"
+#include "app/shell/type_select_dialog.h"
+#include "app/shell/view_orientation.h"
 #include "model/catalogue.h"
 #include "res/message_ids.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-bool IsTextField(QWidget* w) {
-  if (!w) return false;
-  if (qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
-      qobject_cast<QAbstractSpinBox*>(w))
-    return true;
-  if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->isEditable();
-  // The line edit inside a spin box or an editable combo box.
-  return w->parentWidget() && (qobject_cast<QAbstractSpinBox*>(w->parentWidget()) != nullptr);
-}
-
-// The system's own windows keep all their keys: message boxes, the standard dialogs and
-// every popup (menus, the lists of combo boxes).
-bool IsSystemWindow(QWidget* w) {
-  for (QWidget* win = w ? w->window() : nullptr; win; win = win->parentWidget() ? win->parentWidget()->window() : nullptr) {
-    if (win->windowType() == Qt::Popup || qobject_cast<QMessageBox*>(win) || qobject_cast<QFileDialog*>(win) ||
-        qobject_cast<QColorDialog*>(win) || qobject_cast<QFontDialog*>(win) || qobject_cast<QPrintDialog*>(win) ||
-        qobject_cast<QInputDialog*>(win) || qobject_cast<QProgressDialog*>(win))
-      return true;
-  }
-  return false;
-}
-
-FilterKey ToFilterKey(int key) {
-  switch (key) {
-    case Qt::Key_Escape: return FilterKey::escape;
-    case Qt::Key_Home: return FilterKey::home;
-    case Qt::Key_Left: return FilterKey::left;
-    case Qt::Key_Up: return FilterKey::up;
-    case Qt::Key_Right: return FilterKey::right;
-    case Qt::Key_Down: return FilterKey::down;
-    default: return FilterKey::other;
-  }
-}
-
-QString Utf8(const std::string& s) { return QString::fromStdString(s); }
-
-}  // namespace
 
 // What reading, saving and renewing a work sets off in the editor, the preview and the
 // settings store.
@@ -559,13 +508,8 @@ bool PelfinApp::eventFilter(QObject* watched, QEvent* e) {
 
 bool PelfinApp::HandleShortcutKey(QObject* receiver, QKeyEvent* e) {
   if (shell.work_mode == 0) return false;
-  QWidget* focus = QApplication::focusWidget();
-  QWidget* target = qobject_cast<QWidget*>(receiver);
-  KeyFocus f;
-  f.in_text_field = IsTextField(focus) || IsTextField(target);
-  f.in_system_dialog = IsSystemWindow(target) || IsSystemWindow(QApplication::activePopupWidget());
-  KeyDecision d = DecideShortcutKey(ToFilterKey(e->key()), shell.work_mode, f, shell.selected_part,
-                                    parts_->BoardSettingsOpen());
+  KeyDecision d = DecideShortcutKey(ToFilterKey(e->key()), shell.work_mode, FocusOfKey(receiver),
+                                    shell.selected_part, parts_->BoardSettingsOpen());
   switch (d.action) {
     case KeyAction::pass: return false;
     case KeyAction::finish_pending:

@@ -12,9 +12,10 @@
 #include <memory>
 #include <vector>
 
-#include "app/command_rules.h"
+#include "app/shell/command_rules.h"
 #include "app/module_ports.h"
-#include "app/shell_state.h"
+#include "app/shell/frame_client.h"
+#include "app/shell/shell_state.h"
 #include "files/work_document.h"
 #include "model/command_line.h"
 #include "model/ini_file.h"
@@ -37,7 +38,7 @@ struct AppSetup {
   std::unique_ptr<QSettings> settings;  // the recent-file store
 };
 
-class PelfinApp : public QObject {
+class PelfinApp : public QObject, public FrameClient {
   Q_OBJECT
  public:
   explicit PelfinApp(AppSetup setup);
@@ -51,22 +52,20 @@ class PelfinApp : public QObject {
   bool HandleShortcutKey(QObject* receiver, QKeyEvent* e);
   void ShutDown();
 
-  // Runs a command when its update rule enables it.
-  void RunCommand(int id);
-  // A command from an accelerator key.
-  void RunAccelerator(int id);
-  CommandContext Context() const;
-  void UpdateCommandUI();
-  bool CanCloseFrame();
-  void DropFiles(const std::vector<std::filesystem::path>& files);
+  // What the frame and the view ask of the program (FrameClient).
+  void RunCommand(int id) override;
+  void RunAccelerator(int id) override;
+  void UpdateCommandUI() override;
+  bool CanCloseFrame() override;
+  void DropFiles(const std::vector<std::filesystem::path>& files) override;
+  void PaintView(QPainter& p, QPoint scroll, QSize size) override;
+  void ViewPress(int flags, QPoint at) override;
+  void ViewMove(int flags, QPoint at) override;
+  void ViewRelease(int flags, QPoint at) override;
+  void ViewRightPress(int flags, QPoint at) override;
+  void ViewDoubleClick(int flags, QPoint at) override;
 
-  // The view's paint and mouse messages.
-  void PaintView(QPainter& p, QPoint scroll, QSize size);
-  void ViewPress(int flags, QPoint at);
-  void ViewMove(int flags, QPoint at);
-  void ViewRelease(int flags, QPoint at);
-  void ViewRightPress(int flags, QPoint at);
-  void ViewDoubleClick(int flags, QPoint at);
+  CommandContext Context() const;
 
   // RebuildStand(part) and a render into the view (-1 every part, with the preset turn).
   void RebuildPart(int part) { RebuildAndRender(part); }

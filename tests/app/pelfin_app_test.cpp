@@ -18,10 +18,10 @@
 #include <cstring>
 #include <fstream>
 
-#include "app/command_ids.h"
-#include "app/main_frame.h"
+#include "app/shell/command_ids.h"
+#include "app/shell/main_frame.h"
 #include "app/null_ports.h"
-#include "app/pelfin_view.h"
+#include "app/shell/pelfin_view.h"
 #include "model/catalogue.h"
 #include "model/program_folders.h"
 #include "model/stand_record.h"
@@ -527,11 +527,11 @@ TEST(Toolbars, HaveTheirButtonsCaptionsAndAllSides) {
 TEST(StatusBar, ShowsReadyAndTheIndicatorsAndCanBeHidden) {
   Harness h;
   h.Start();
-  auto* ready = h.frame().statusBar()->findChild<QWidget*>("status_ready");
+  auto* ready = h.frame().statusBar()->findChild<QWidget*>("statusReady");
   ASSERT_NE(ready, nullptr);
   EXPECT_EQ(ready->property("text").toString(), QString("ﾚﾃﾞｨ"));
   for (const char* pane : {"ｶﾅ", "CAP", "NUM", "SCRL"})
-    EXPECT_NE(h.frame().statusBar()->findChild<QWidget*>(QString("indicator_") + pane), nullptr) << pane;
+    EXPECT_NE(h.frame().statusBar()->findChild<QWidget*>(QString("indicator") + pane), nullptr) << pane;
   h.app->RunCommand(cmd::kStatusBar);
   EXPECT_FALSE(h.frame().statusBar()->isVisible());
 }

@@ -1,7 +1,0 @@
-#pragma once
-// Cursor 132, drawn by the program: shown while the stand is turned by hand. The design
-// editor's cursors are in editor_cursors.h.
-
-#include <QCursor>
-
-QCursor RotationCursor();

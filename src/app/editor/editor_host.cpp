@@ -1,0 +1,170 @@
+#include "app/editor/editor_host.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QImage>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPainter>
+#include <QTimer>
+
+#include "app/editor/editor_font_dialog.h"
+#include "app/editor/editor_monochrome_dialog.h"
+#include "app/editor/editor_text_dialog.h"
+#include "app/shell/qt_host.h"
+#include "editor/clipboard_picture.h"
+#include "editor/picture_import.h"
+#include "model/string_table.h"
+#include "raster/qimage_bridge.h"
+
+namespace {
+
+uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
+  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
+}
+
+// The picture dialog: a file dialog with the chosen picture shown beside the list.
+std::filesystem::path AskPictureFile(const FileDialogRequest& r, QWidget* parent) {
+  QFileDialog dialog(parent);
+  dialog.setObjectName("pictureFileDialog");
+  dialog.setWindowTitle("開く");
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilters(QtNameFilters(r.filter));
+  if (!r.initial.empty()) dialog.setDirectory(QString::fromStdString(r.initial.string()));
+  auto* preview = new QLabel(&dialog);
+  preview->setObjectName("picturePreview");
+  preview->setFixedSize(160, 160);
+  preview->setAlignment(Qt::AlignCenter);
+  preview->setFrameShape(QFrame::StyledPanel);
+  if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+    grid->addWidget(preview, 1, grid->columnCount(), 3, 1);
+  QObject::connect(&dialog, &QFileDialog::currentChanged, preview, [preview](const QString& path) {
+    // In full colour first, so thin black lines of a 1-bit design scale to gray, not dots.
+    QImage image = QImage(path).convertToFormat(QImage::Format_RGB32);
+    preview->setPixmap(image.isNull() ? QPixmap()
+                                      : QPixmap::fromImage(image.scaled(
+                                            preview->size(), Qt::KeepAspectRatio,
+                                            Qt::SmoothTransformation)));
+  });
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first().toStdString();
+}
+
+}  // namespace
+
+std::vector<uint8_t> BmpFileOfPackedPicture(const std::vector<uint8_t>& packed) {
+  if (packed.size() < kPackedHeaderBytes) return {};
+  const uint32_t bits = packed[14] | packed[15] << 8;
+  uint32_t colours = bits <= 8 ? (Le32(packed, 32) ? Le32(packed, 32) : 1u << bits) : 0;
+  if (Le32(packed, 16) == 3) colours = 3;  // the bit-field masks
+  const uint32_t offset = 14 + Le32(packed, 0) + colours * 4;
+  std::vector<uint8_t> file(14);
+  const uint32_t size = static_cast<uint32_t>(14 + packed.size());
+  file[0] = 'B';
+  file[1] = 'M';
+  for (int i = 0; i < 4; ++i) {
+    file[2 + i] = static_cast<uint8_t>(size >> (8 * i));
+    file[10 + i] = static_cast<uint8_t>(offset >> (8 * i));
+  }
+  file.insert(file.end(), packed.begin(), packed.end());
+  return file;
+}
+
+std::vector<uint8_t> PackedPictureOfImage(const QImage& image) {
+  if (image.isNull()) return {};
+  if (image.width() > kMaxImportSide || image.height() > kMaxImportSide) {
+    // Too large to place: only the header, which tells the import its size to refuse.
+    std::vector<uint8_t> header(kPackedHeaderBytes, 0);
+    const uint32_t fields[3] = {40, static_cast<uint32_t>(image.width()),
+                                static_cast<uint32_t>(image.height())};
+    for (int f = 0; f < 3; ++f)
+      for (int i = 0; i < 4; ++i) header[4 * f + i] = static_cast<uint8_t>(fields[f] >> (8 * i));
+    header[12] = 1;
+    header[14] = 24;
+    return header;
+  }
+  Surface s;
+  // Transparent parts of another program's picture count as white.
+  QImage opaque(image.size(), QImage::Format_RGB32);
+  opaque.fill(Qt::white);
+  {
+    QPainter p(&opaque);
+    p.drawImage(0, 0, image);
+  }
+  if (!SurfaceFromImage(s, opaque)) return {};
+  return PackedPicture24(s);
+}
+
+EditorHost::EditorHost(Host& base, std::function<void()> repaint)
+    : base_(base), repaint_(std::move(repaint)) {}
+
+MessageAnswer EditorHost::ShowMessage(int id, MessageButtons buttons) {
+  return base_.ShowMessage(id, buttons);
+}
+
+std::filesystem::path EditorHost::AskFile(const FileDialogRequest& r) {
+  if (!r.save && r.default_extension == "bmp") return AskPictureFile(r, parent_);
+  return base_.AskFile(r);
+}
+
+MessageAnswer EditorHost::ShowText(const std::string& text, MessageButtons buttons) {
+  return base_.ShowText(text, buttons);
+}
+
+bool EditorHost::PutClipboardPicture(const std::vector<uint8_t>& packed) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!clipboard || packed.size() < kPackedHeaderBytes) return false;
+  const std::vector<uint8_t> bmp = BmpFileOfPackedPicture(packed);
+  const QImage image = QImage::fromData(bmp.data(), static_cast<int>(bmp.size()), "BMP");
+  auto* data = new QMimeData;
+  data->setData(kPackedPictureMime,
+                QByteArray(reinterpret_cast<const char*>(packed.data()), static_cast<int>(packed.size())));
+  data->setData("image/bmp", QByteArray(reinterpret_cast<const char*>(bmp.data()), static_cast<int>(bmp.size())));
+  if (!image.isNull()) data->setImageData(image);
+  clipboard->setMimeData(data);
+  return true;
+}
+
+std::vector<uint8_t> EditorHost::TakeClipboardPicture() {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+  if (!data) return {};
+  if (data->hasFormat(kPackedPictureMime)) {
+    QByteArray bytes = data->data(kPackedPictureMime);
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+  }
+  if (data->hasImage()) return PackedPictureOfImage(qvariant_cast<QImage>(data->imageData()));
+  for (const QString& format : data->formats()) {
+    if (!format.startsWith("image/")) continue;
+    QByteArray bytes = data->data(format);
+    QImage image = QImage::fromData(bytes);
+    if (!image.isNull()) return PackedPictureOfImage(image);
+  }
+  return {};
+}
+
+bool EditorHost::AskTextInput(std::string& text, bool& vertical, TextLogFont& font) {
+  CTextInputDlg dialog(font, *this, parent_);
+  dialog.SetVertical(vertical);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  text = dialog.text();
+  vertical = dialog.vertical();
+  return true;
+}
+
+bool EditorHost::AskFont(TextLogFont& font, uint32_t& colour) {
+  return AskTextFont(font, colour, parent_);
+}
+
+bool EditorHost::RunMonochromeDialog(MonochromeControl& control) {
+  CMonochromeDlg dialog(control, repaint_, parent_);
+  const bool yes = dialog.exec() == QDialog::Accepted;
+  // The caller lets go of the preview next; the canvas shows the board again as soon as
+  // events run, even under a message box that follows at once.
+  if (repaint_) QTimer::singleShot(0, qApp, repaint_);
+  return yes;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// What both settings dialogs share: the part they edit, the colour button and the wood-grain
+// box, and closing (every way of closing hides the dialog and ends the selection).
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QPushButton>
+
+#include "app/settings/part_settings_layout.h"
+#include "app/settings/part_settings_links.h"
+#include "app/settings/part_settings_widgets.h"
+
+class PartSettingsDialog : public QDialog {
+  Q_OBJECT
+ public:
+  PartSettingsDialog(const PartSettingsLinks& links, QWidget* owner);
+  int part() const { return part_; }
+  PartColourButton* colourButton() const { return colour_button_; }
+  QCheckBox* grainBox() const { return grain_box_; }
+  QPushButton* closeButton() const { return close_button_; }
+  int grainNumber() const { return grain_number_; }
+
+  // "閉じる", Esc and the caption's close box all end here.
+  void done(int result) override;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  // The rules' hold on the work for the dialog's part.
+  PartEdit Edit() const;
+  // Fills the colour button and the wood-grain box for `part` from the record.
+  void InitialiseCommon(int part);
+  void RedrawColourButton();
+  const PartSettingsLinks& links() const { return links_; }
+  const DialogUnits& units() const { return units_; }
+
+ private:
+  void ColourButtonClicked();
+  void GrainBoxClicked(bool ticked);
+
+  PartSettingsLinks links_;
+  DialogUnits units_;
+  int part_ = -1;
+  int grain_number_ = 1;
+  PartColourButton* colour_button_;
+  QCheckBox* grain_box_;
+  QPushButton* close_button_;
+};

@@ -1,0 +1,50 @@
+#include "app/shell/about_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "app/shell/dialog_units.h"
+#include "model/string_table.h"
+
+QIcon ProgramIcon() {
+  QImage img(32, 32, QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(90, 58, 26), 1.2));
+  p.setBrush(QColor(217, 166, 108));
+  p.drawPolygon(QPolygonF{{8, 25}, {24, 25}, {29, 29}, {3, 29}});
+  p.drawRect(QRectF(14.5, 10, 3, 15));
+  p.setBrush(QColor(243, 227, 195));
+  p.drawRect(QRectF(6, 14, 7, 11));
+  p.drawRect(QRectF(19, 14, 7, 11));
+  p.setBrush(QColor(255, 240, 150));
+  p.drawEllipse(QPointF(16, 9), 3, 3);
+  p.setBrush(QColor(232, 224, 255));
+  p.drawPolygon(QPolygonF{{10, 8}, {22, 8}, {19, 2}, {13, 2}});
+  p.end();
+  return QIcon(QPixmap::fromImage(img));
+}
+
+CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
+  setObjectName("aboutDialog");
+  setWindowTitle(QString::fromStdString(ResourceString("dialog.100")));
+  setFont(DialogFont());
+  auto* icon = new QLabel;
+  icon->setPixmap(ProgramIcon().pixmap(32, 32));
+  auto* lines = new QVBoxLayout;
+  lines->addWidget(new QLabel("Pelfin Version 1.00"));
+  lines->addWidget(new QLabel("Copyright (C) 2026"));
+  auto* top = new QHBoxLayout;
+  top->addWidget(icon, 0, Qt::AlignTop);
+  top->addLayout(lines);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addWidget(buttons);
+}

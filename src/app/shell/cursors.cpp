@@ -1,0 +1,28 @@
+#include "app/shell/cursors.h"
+
+#include <QImage>
+#include <QPen>
+#include <QPainter>
+#include <QPixmap>
+
+QCursor RotationCursor() {
+  QImage img(32, 32, QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  for (int pass = 0; pass < 2; ++pass) {
+    QColor c = pass == 0 ? Qt::white : Qt::black;
+    double w = pass == 0 ? 5.0 : 2.0;
+    p.setPen(QPen(c, w, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(5, 5, 22, 22), 30 * 16, 300 * 16);
+    p.setBrush(c);
+    p.setPen(QPen(c, pass == 0 ? 3.0 : 1.0));
+    p.drawPolygon(QPolygonF{{21, 2}, {29, 9}, {20, 12}});
+  }
+  p.setPen(Qt::NoPen);
+  p.setBrush(Qt::black);
+  p.drawEllipse(QPointF(16, 16), 2, 2);
+  p.end();
+  return QCursor(QPixmap::fromImage(img), 16, 16);
+}

@@ -1,0 +1,297 @@
+#include "app/shell/main_frame.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "app/qt_text.h"
+#include "app/shell/about_dialog.h"
+#include "app/shell/frame_client.h"
+#include "app/shell/pelfin_view.h"
+#include "app/shell/toolbar_icons.h"
+#include "model/string_table.h"
+
+namespace {
+
+struct ToolbarSpec {
+  ToolbarId id;
+  const char* name;  // the object name
+  const char* caption;
+  Qt::ToolBarArea area;
+  std::vector<int> buttons;  // 0 is a gap
+};
+
+const std::vector<ToolbarSpec>& ToolbarSpecs() {
+  static const std::vector<ToolbarSpec> specs = {
+      {ToolbarId::main, "mainToolbar", "", Qt::TopToolBarArea,
+       {cmd::kNew, cmd::kOpen, cmd::kSave, cmd::kPrint, 0, cmd::kViewStep, cmd::kShadeStep}},
+      {ToolbarId::design, "designToolbar", "", Qt::TopToolBarArea,
+       {cmd::kNew, cmd::kOpenSample, cmd::kSaveAndFinish, 0, cmd::kCut, cmd::kCopy, cmd::kPaste, 0, cmd::kUndo}},
+      {ToolbarId::parts_boards, "partsBoardsToolbar", "部品選択", Qt::LeftToolBarArea,
+       {cmd::kDesignEdit, 0, cmd::kFrontBoardSettings, cmd::kBackBoardSettings, cmd::kBaseSettings}},
+      {ToolbarId::parts_other, "partsOtherToolbar", "部品選択", Qt::LeftToolBarArea, {cmd::kPillarSettings, cmd::kBaseSettings}},
+      {ToolbarId::paint, "paintToolbar", "ﾍﾟｲﾝﾄﾂｰﾙ", Qt::LeftToolBarArea,
+       {cmd::kPen, cmd::kEraser, 0, cmd::kLine, cmd::kRectangle, cmd::kRoundRect, cmd::kEllipse, 0,
+        cmd::kAreaSelect, cmd::kText, 0, cmd::kScrews, cmd::kSwitchBoard}},
+  };
+  return specs;
+}
+
+struct Accelerator {
+  QKeySequence keys;
+  int id;
+};
+
+std::vector<Accelerator> Accelerators() {
+  return {
+      {QKeySequence(Qt::CTRL | Qt::Key_C), cmd::kCopy},
+      {QKeySequence(Qt::CTRL | Qt::Key_Insert), cmd::kCopy},
+      {QKeySequence(Qt::CTRL | Qt::Key_X), cmd::kCut},
+      {QKeySequence(Qt::Key_Delete), cmd::kCut},
+      {QKeySequence(Qt::SHIFT | Qt::Key_Delete), cmd::kCut},
+      {QKeySequence(Qt::CTRL | Qt::Key_V), cmd::kPaste},
+      {QKeySequence(Qt::SHIFT | Qt::Key_Insert), cmd::kPaste},
+      {QKeySequence(Qt::CTRL | Qt::Key_Z), cmd::kUndo},
+      {QKeySequence(Qt::ALT | Qt::Key_Backspace), cmd::kUndo},
+      {QKeySequence(Qt::CTRL | Qt::Key_N), cmd::kNew},
+      {QKeySequence(Qt::CTRL | Qt::Key_O), cmd::kOpen},
+      {QKeySequence(Qt::CTRL | Qt::Key_S), cmd::kSave},
+      {QKeySequence(Qt::CTRL | Qt::Key_P), cmd::kPrintView},
+      {QKeySequence(Qt::CTRL | Qt::Key_U), cmd::kOpenOriginal},
+      {QKeySequence(Qt::Key_F6), cmd::kNextPane},
+      {QKeySequence(Qt::SHIFT | Qt::Key_F6), cmd::kPrevPane},
+  };
+}
+
+QString EscapeAmpersands(QString s) { return s.replace('&', "&&"); }
+
+}  // namespace
+
+CMainFrame::CMainFrame(FrameClient& app) : app_(app) {
+  setObjectName("mainFrame");
+  resize(850, 690);
+  setWindowIcon(ProgramIcon());
+  setWindowTitle(Utf8(WindowTitle({})));
+  setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
+  view_ = new CPelfinView(app_, this);
+  setCentralWidget(view_);
+  BuildMenus();
+  BuildToolbars();
+  BuildStatusBar();
+  BuildAccelerators();
+  setAcceptDrops(true);
+  ShowMenuOfMode(1);
+}
+
+QAction* CMainFrame::Command(QObject* parent, int id, const QString& text) {
+  auto* a = new QAction(text, parent);
+  a->setData(id);
+  a->setStatusTip(Utf8(CommandPrompt(id)));
+  a->setToolTip(Utf8(CommandTooltip(id)));
+  if (CommandCheckable(id)) a->setCheckable(true);
+  connect(a, &QAction::triggered, this, [this, id, a] {
+    // A check mark follows the state, not the click.
+    if (a->isCheckable()) a->setChecked(!a->isChecked());
+    app_.RunCommand(id);
+  });
+  actions_.emplace(id, a);
+  return a;
+}
+
+void CMainFrame::BuildMenus() {
+  auto add = [this](QMenu* m, int id, const char* text) { m->addAction(Command(m, id, Utf8(text))); };
+  auto top = [this](std::vector<QMenu*>& list, const char* title) {
+    auto* m = new QMenu(Utf8(title), this);
+    list.push_back(m);
+    connect(m, &QMenu::aboutToShow, this, [this] { app_.UpdateCommandUI(); });
+    return m;
+  };
+
+  QMenu* file = top(menus128_, "ﾌｧｲﾙ(&F)");
+  file128_ = file;
+  add(file, cmd::kNew, "新規作成(&N)\tCtrl+N");
+  add(file, cmd::kOpen, "開く(&O)...\tCtrl+O");
+  add(file, cmd::kSave, "上書き保存(&S)\tCtrl+S");
+  add(file, cmd::kSaveAs, "名前を付けて保存(&A)...");
+  file->addSeparator();
+  add(file, cmd::kPrint, "印刷(&P)...\tCtrl+P");
+  file->addSeparator();
+  recent_placeholder_ = new QAction(Utf8("最近使ったﾌｧｲﾙ"), file);
+  recent_placeholder_->setEnabled(false);
+  file->addAction(recent_placeholder_);
+  file->addSeparator();
+  add(file, cmd::kClose, "終了(&X)");
+
+  QMenu* view = top(menus128_, "表示(&V)");
+  QMenu* angle = view->addMenu(Utf8("角度ﾘｾｯﾄ"));
+  add(angle, cmd::kViewFront, "正面");
+  add(angle, cmd::kViewSide, "側面");
+  add(angle, cmd::kViewPlan, "平面");
+  QMenu* shade = view->addMenu(Utf8("かさ表示"));
+  add(shade, cmd::kShadeSolid, "3D表示");
+  add(shade, cmd::kShadeWire, "ﾜｲﾔｰﾌﾚｰﾑ表示");
+  add(shade, cmd::kShadeHidden, "表示しない");
+  for (QMenu* sub : {angle, shade})
+    connect(sub, &QMenu::aboutToShow, this, [this] { app_.UpdateCommandUI(); });
+  view->addSeparator();
+  add(view, cmd::kToolbar, "ﾂｰﾙ ﾊﾞｰ(&T)");
+  add(view, cmd::kStatusBar, "ｽﾃｰﾀｽ ﾊﾞｰ(&S)");
+  QMenu* help = top(menus128_, "ﾍﾙﾌﾟ(&H)");
+  add(help, cmd::kAbout, "ﾊﾞｰｼﾞｮﾝ情報(&A)...");
+
+  QMenu* file2 = top(menus137_, "ﾌｧｲﾙ(&F)");
+  add(file2, cmd::kNew, "新規作成(&N)\tCtrl+N");
+  file2->addSeparator();
+  add(file2, cmd::kOpenSample, "ｻﾝﾌﾟﾙ画像を開く(&O)...\tCtrl+O");
+  add(file2, cmd::kOpenOriginal, "ｵﾘｼﾞﾅﾙ画像を開く(&U)...\tCtrl+U");
+  file2->addSeparator();
+  add(file2, cmd::kSaveAndFinish, "保存終了(&S)\tCtrl+S");
+  add(file2, cmd::kSaveAs, "名前を付けて保存(&A)...");
+  file2->addSeparator();
+  add(file2, cmd::kClose, "ﾃﾞｻﾞｲﾝ編集終了(&X)");
+  QMenu* edit = top(menus137_, "編集(&E)");
+  add(edit, cmd::kUndo, "元に戻す(&U)\tCtrl+Z");
+  edit->addSeparator();
+  add(edit, cmd::kCut, "切り取り(&T)\tCtrl+X");
+  add(edit, cmd::kCopy, "ｺﾋﾟｰ(&C)\tCtrl+C");
+  add(edit, cmd::kPaste, "貼り付け(&P)\tCtrl+V");
+  edit->addSeparator();
+  add(edit, cmd::kDeleteDesign, "ﾃﾞｻﾞｲﾝ削除(&D)");
+  QMenu* view2 = top(menus137_, "表示(&V)");
+  add(view2, cmd::kToolbar, "ﾂｰﾙ ﾊﾞｰ(&T)");
+  add(view2, cmd::kStatusBar, "ｽﾃｰﾀｽ ﾊﾞｰ(&S)");
+  QMenu* help2 = top(menus137_, "ﾍﾙﾌﾟ(&H)");
+  add(help2, cmd::kAbout, "ﾊﾞｰｼﾞｮﾝ情報(&A)...");
+}
+
+void CMainFrame::BuildToolbars() {
+  for (const ToolbarSpec& spec : ToolbarSpecs()) {
+    auto* bar = new QToolBar(Utf8(spec.caption), this);
+    bar->setObjectName(spec.name);
+    bar->setIconSize(QSize(32, 32));
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    bar->setMovable(true);
+    bar->setFloatable(true);
+    bar->setAllowedAreas(Qt::AllToolBarAreas);
+    for (int id : spec.buttons) {
+      if (id == 0) {
+        bar->addSeparator();
+        continue;
+      }
+      QAction* a = Command(bar, id, Utf8(CommandTooltip(id)));
+      a->setIcon(CommandIcon(id));
+      bar->addAction(a);
+    }
+    addToolBar(spec.area, bar);
+    bar->setVisible(spec.id == ToolbarId::main);
+    toolbars_[spec.id] = bar;
+  }
+}
+
+void CMainFrame::BuildAccelerators() {
+  for (const Accelerator& acc : Accelerators()) {
+    auto* a = new QAction(this);
+    a->setShortcut(acc.keys);
+    a->setShortcutContext(Qt::WindowShortcut);
+    a->setData(acc.id);
+    int id = acc.id;
+    connect(a, &QAction::triggered, this, [this, id] { app_.RunAccelerator(id); });
+    addAction(a);
+    actions_.emplace(id, a);
+  }
+}
+
+void CMainFrame::BuildStatusBar() {
+  QStatusBar* bar = statusBar();
+  auto* ready = new QLabel(Utf8(ResourceString("app.ready")));
+  ready->setObjectName("statusReady");
+  bar->addWidget(ready, 1);
+  for (const char* text : {"ｶﾅ", "CAP", "NUM", "SCRL"}) {
+    auto* pane = new QLabel(Utf8(text));
+    pane->setObjectName(QString("indicator") + text);
+    pane->setFrameShape(QFrame::Panel);
+    pane->setFrameShadow(QFrame::Sunken);
+    pane->setAlignment(Qt::AlignCenter);
+    pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance("SCRL") + 12);
+    pane->setEnabled(false);  // the lock states are not known to the program here: shown off
+    bar->addPermanentWidget(pane);
+  }
+}
+
+void CMainFrame::ShowMenuOfMode(int mode) {
+  if (mode == menu_mode_) return;
+  menu_mode_ = mode;
+  menuBar()->clear();
+  for (QMenu* m : mode == 2 ? menus137_ : menus128_) menuBar()->addMenu(m);
+}
+
+QMenu* CMainFrame::TopMenu(int mode, int index) const {
+  const auto& list = mode == 2 ? menus137_ : menus128_;
+  return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)] : nullptr;
+}
+
+std::vector<QAction*> CMainFrame::ActionsOf(int id) const {
+  std::vector<QAction*> out;
+  auto [b, e] = actions_.equal_range(id);
+  for (auto it = b; it != e; ++it) out.push_back(it->second);
+  return out;
+}
+
+void CMainFrame::UpdateCommandUI(const CommandContext& c) {
+  for (auto& [id, a] : actions_) {
+    if (!a->shortcut().isEmpty()) continue;  // accelerators ask when they run
+    a->setEnabled(CommandEnabled(id, c));
+    if (a->isCheckable()) a->setChecked(CommandChecked(id, c));
+  }
+}
+
+void CMainFrame::SetRecentFiles(const RecentFileList& list) {
+  for (QAction* a : recent_actions_) {
+    auto [b, e] = actions_.equal_range(a->data().toInt());
+    for (auto it = b; it != e;) it = it->second == a ? actions_.erase(it) : std::next(it);
+    file128_->removeAction(a);
+    a->deleteLater();
+  }
+  recent_actions_.clear();
+  bool any = false;
+  for (int i = 0; i < kRecentFileCount; ++i) {
+    const auto& entry = list.entries[static_cast<std::size_t>(i)];
+    if (entry.empty()) continue;
+    any = true;
+    int id = cmd::kRecentFirst + i;
+    QString text = "&" + QString::number(i + 1) + " " + EscapeAmpersands(QString::fromStdString(entry.string()));
+    QAction* a = Command(file128_, id, text);
+    file128_->insertAction(recent_placeholder_, a);
+    recent_actions_.push_back(a);
+  }
+  recent_placeholder_->setVisible(!any);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* e) {
+  if (app_.CanCloseFrame()) {
+    e->accept();
+    emit closed();
+  } else {
+    e->ignore();
+  }
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* e) {
+  if (e->mimeData()->hasUrls()) e->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* e) {
+  std::vector<std::filesystem::path> files;
+  for (const QUrl& url : e->mimeData()->urls())
+    if (url.isLocalFile()) files.emplace_back(url.toLocalFile().toStdString());
+  if (files.empty()) return;
+  e->acceptProposedAction();
+  app_.DropFiles(files);
+}

@@ -1,0 +1,66 @@
+#pragma once
+// CMainFrame: the program's only top-level window, with the mode's menu, five toolbars,
+// the status bar and the view. It holds no state of the work: commands, the close check
+// and dropped files go to its client (the application object).
+
+#include <QMainWindow>
+#include <map>
+#include <vector>
+
+#include "app/shell/command_ids.h"
+#include "app/shell/command_rules.h"
+#include "files/work_document.h"
+
+class CPelfinView;
+class FrameClient;
+class QAction;
+class QLabel;
+class QMenu;
+class QToolBar;
+
+class CMainFrame : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit CMainFrame(FrameClient& app);
+
+  CPelfinView* View() const { return view_; }
+  QToolBar* Toolbar(ToolbarId id) const { return toolbars_.at(id); }
+  // The menu of a work mode (1 menu 128, 2 menu 137) on the menu bar.
+  void ShowMenuOfMode(int mode);
+  int MenuMode() const { return menu_mode_; }
+  void UpdateCommandUI(const CommandContext& c);
+  void SetRecentFiles(const RecentFileList& list);
+  // Every action (menu item, button, accelerator) that runs command `id`.
+  std::vector<QAction*> ActionsOf(int id) const;
+  // The menu items of menu 128 (mode 1) or 137 (mode 2), in order, for tests.
+  QMenu* TopMenu(int mode, int index) const;
+  // No right-click list of the toolbars: which toolbar shows follows the work mode alone.
+  QMenu* createPopupMenu() override { return nullptr; }
+
+ signals:
+  // The close check let the frame close: the program ends.
+  void closed();
+
+ protected:
+  void closeEvent(QCloseEvent*) override;
+
+  void dragEnterEvent(QDragEnterEvent*) override;
+  void dropEvent(QDropEvent*) override;
+
+ private:
+  QAction* Command(QObject* parent, int id, const QString& text);
+  void BuildMenus();
+  void BuildToolbars();
+  void BuildAccelerators();
+  void BuildStatusBar();
+
+  FrameClient& app_;
+  CPelfinView* view_ = nullptr;
+  std::map<ToolbarId, QToolBar*> toolbars_;
+  std::vector<QMenu*> menus128_, menus137_;
+  QMenu* file128_ = nullptr;
+  QAction* recent_placeholder_ = nullptr;
+  std::vector<QAction*> recent_actions_;
+  std::multimap<int, QAction*> actions_;
+  int menu_mode_ = 0;
+};

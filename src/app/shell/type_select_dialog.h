@@ -1,0 +1,46 @@
+#pragma once
+// CTypeSelectDlg: the picture with clickable regions that chooses what to make at start-up.
+
+#include <QDialog>
+#include <QImage>
+#include <filesystem>
+
+#include "app/shell/type_select_logic.h"
+#include "model/host.h"
+
+class QPushButton;
+
+class CTypeSelectDlg : public QDialog {
+  Q_OBJECT
+ public:
+  // `start_result` is 1 in install mode, 0 otherwise; the install row shows only then.
+  CTypeSelectDlg(int start_result, const std::filesystem::path& program_folder, Host& host,
+                 QWidget* parent = nullptr);
+  // Shows the dialog modally and returns its result: the stand type, 0 when a work file
+  // was chosen (see ChosenWorkFile), -1 to quit. A missing picture shows
+  // msg::kCannotReadMenuPicture, then -1.
+  int Run();
+  const std::filesystem::path& ChosenWorkFile() const { return chosen_; }
+  const TypeSelectState& State() const { return state_; }
+  bool PictureLoaded() const { return !picture_.isNull(); }
+
+  // The installer the install button starts: beside the program's folder, never a shell.
+  static std::filesystem::path InstallerPath(const std::filesystem::path& program_folder);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
+  void reject() override;
+
+ private:
+  void Install();
+  void EndDialog();
+
+  TypeSelectState state_;
+  QImage picture_;
+  std::filesystem::path program_folder_;
+  std::filesystem::path chosen_;
+  Host& host_;
+  QPushButton* install_ = nullptr;
+};
