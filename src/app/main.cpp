@@ -25,7 +25,9 @@ int main(int argc, char** argv) {
 
   AppSetup setup;
   setup.options = ReadCommandLineOptions(std::vector<std::string>(argv + 1, argv + argc));
-  setup.program_folder = ProgramFolder(argv[0]);
+  const std::filesystem::path executable_folder = ProgramFolder(argv[0]);
+  setup.program_folder = DataFolder(executable_folder);
+  setup.installer = InstallerPath(executable_folder);
   std::optional<std::filesystem::path> private_temp = PrivateTempFolder(SystemTempFolder());
   std::optional<InstanceFolder> instance =
       private_temp ? InstanceFolder::Acquire(*private_temp) : std::nullopt;

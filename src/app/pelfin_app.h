@@ -25,7 +25,8 @@ class QPainter;
 
 struct AppSetup {
   CommandLineOptions options;
-  std::filesystem::path program_folder;
+  std::filesystem::path program_folder;  // where the data lies (DataFolder)
+  std::filesystem::path installer;       // the disc's installer (InstallerPath); empty when installed
   std::filesystem::path temp_folder;
   // Any left empty get the built-in stand-ins (or Qt dialogs for the host).
   std::unique_ptr<EditorPort> editor;
