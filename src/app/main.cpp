@@ -1,5 +1,6 @@
 // pelfin: the desktop program.
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <cstdio>
@@ -18,6 +19,9 @@ int main(int argc, char** argv) {
   QApplication qt(argc, argv);
   QApplication::setApplicationName("Pelfin");
   QApplication::setOrganizationName("Local AppWizard-Generated Applications");
+  // The installed desktop entry and icon (packaging/), so desktops match the window to them.
+  QGuiApplication::setDesktopFileName("org.pelfin.Pelfin");
+  QApplication::setWindowIcon(QIcon::fromTheme("org.pelfin.Pelfin"));
   // The standard dialogs' buttons in Japanese, like the rest of the program, when Qt's
   // translations are installed (qt6-translations-l10n); English otherwise.
   QTranslator qt_texts;
