@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: deps bench-deps configure build run test bench clean
+.PHONY: deps bench-deps package-deps configure build run test bench package clean
 
 deps:
 	@./scripts/install-deps
@@ -24,6 +24,14 @@ bench-deps:
 
 bench: bench-deps build
 	@set -e; for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
+
+package-deps:
+	@./scripts/install-deps --package
+
+# A Debian package of the programs and their data in build/package/ (CPack, prefix /usr).
+package: package-deps build
+	@cd $(BUILD) && cpack -G DEB
+	@ls $(BUILD)/package/pelfin_*.deb
 
 clean:
 	rm -rf $(BUILD)

@@ -1,5 +1,6 @@
 // pelfin: the desktop program.
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -19,6 +20,9 @@ int main(int argc, char** argv) {
   QApplication qt(argc, argv);
   QApplication::setApplicationName("Pelfin");
   QApplication::setOrganizationName("Local AppWizard-Generated Applications");
+  // The installed desktop entry and icon (packaging/), so desktops match the window to them.
+  QGuiApplication::setDesktopFileName("org.pelfin.Pelfin");
+  QApplication::setWindowIcon(QIcon::fromTheme("org.pelfin.Pelfin"));
   // The standard dialogs' buttons in Japanese, like the rest of the program, when Qt's
   // translations are installed (qt6-translations-l10n); English otherwise.
   QTranslator qt_texts;
@@ -29,7 +33,9 @@ int main(int argc, char** argv) {
 
   AppSetup setup;
   setup.options = ReadCommandLineOptions(std::vector<std::string>(argv + 1, argv + argc));
-  setup.program_folder = ProgramFolder(argv[0]);
+  const std::filesystem::path executable_folder = ProgramFolder(argv[0]);
+  setup.program_folder = DataFolder(executable_folder);
+  setup.installer = InstallerPath(executable_folder);
   std::optional<std::filesystem::path> private_temp = PrivateTempFolder(SystemTempFolder());
   std::optional<InstanceFolder> instance =
       private_temp ? InstanceFolder::Acquire(*private_temp) : std::nullopt;

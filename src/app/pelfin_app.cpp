@@ -67,6 +67,7 @@ PelfinApp::PelfinApp(AppSetup setup)
   shell.small_screen = setup.options.small_screen;
   shell.install_mode = setup.options.install_mode;
   shell.program_folder = setup.program_folder;
+  shell.installer = setup.installer;
   doc.files.temp_folder = setup.temp_folder;
   doc.files.work_file_path = setup.options.work_file;
   // The designs a work without a file may have left from an earlier run.
@@ -120,7 +121,7 @@ void PelfinApp::PostClose() {
 
 int PelfinApp::RunTypeSelect(int start_result, fs::path& chosen) {
   if (run_type_select) return run_type_select(start_result, chosen);
-  CTypeSelectDlg dialog(start_result, shell.program_folder, *host_, frame_.get());
+  CTypeSelectDlg dialog(start_result, shell.program_folder, shell.installer, *host_, frame_.get());
   int result = dialog.Run();
   chosen = dialog.ChosenWorkFile();
   return result;

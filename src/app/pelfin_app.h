@@ -26,7 +26,8 @@ class QPainter;
 
 struct AppSetup {
   CommandLineOptions options;
-  std::filesystem::path program_folder;
+  std::filesystem::path program_folder;  // where the data lies (DataFolder)
+  std::filesystem::path installer;       // the disc's installer (InstallerPath); empty when installed
   std::filesystem::path temp_folder;
   // The module ports may also be wired in after construction (their adapters may need the
   // application's state); an empty host gets the Qt dialogs.

@@ -54,7 +54,7 @@ int RunMesh(const std::vector<std::string>& args, const char* argv0) {
   if (!scratch.Make("mesh")) return CliFail("no private temporary folder");
   WorkPreview w;
   std::string error;
-  if (!OpenWorkPreview(w, args[0], ProgramFolder(argv0), scratch.path(), false, error)) return CliFail(error);
+  if (!OpenWorkPreview(w, args[0], DataFolder(ProgramFolder(argv0)), scratch.path(), false, error)) return CliFail(error);
   static const char* names[kPartFrameCount] = {"front board", "back board", "base",  "pillar",
                                                "shade",       "bulb part",  "switches"};
   nlohmann::ordered_json out;

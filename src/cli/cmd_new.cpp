@@ -15,7 +15,7 @@ int RunNew(const std::vector<std::string>& given, const char* argv0) {
   std::vector<std::string> args = given;
   std::string type_text = TakeOption(args, "--type", "1");
   std::string catalogue_path =
-      TakeOption(args, "--catalogue", (ProgramFolder(argv0) / kCatalogueFileName).string());
+      TakeOption(args, "--catalogue", (DataFolder(ProgramFolder(argv0)) / kCatalogueFileName).string());
   std::string out = TakeOption(args, "-o");
   if (out.empty() || !args.empty()) return CliFail("usage: new --type N [--catalogue INI] -o WORK.idd");
   int type = 0;

@@ -47,7 +47,7 @@ int RunPrint(const std::vector<std::string>& given, const char* argv0) {
   // The work as the 3D preview holds it: record, outlines, textures, the rendered picture.
   ScratchFolder scratch;
   if (!scratch.Make("print")) return CliFail("no private temporary folder");
-  const fs::path program_folder = ProgramFolder(argv0);
+  const fs::path program_folder = DataFolder(ProgramFolder(argv0));
   WorkPreview w;
   std::string error;
   if (!OpenWorkPreview(w, args[0], program_folder, scratch.path(), false, error)) return CliFail(error);

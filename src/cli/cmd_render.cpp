@@ -56,7 +56,7 @@ int RunRender(const std::vector<std::string>& given, const char* argv0) {
 
   WorkPreview w;
   std::string error;
-  if (!OpenWorkPreview(w, args[0], ProgramFolder(argv0), scratch.path(), small, error)) return CliFail(error);
+  if (!OpenWorkPreview(w, args[0], DataFolder(ProgramFolder(argv0)), scratch.path(), small, error)) return CliFail(error);
   for (int id : w.messages) std::cerr << "pelfin-cli: " << MessageText(id) << "\n";
   if (shade >= 0) w.params.shade_display = static_cast<uint8_t>(shade);
   SetViewAngle(w.state, w.params, w.sources, view);

@@ -50,7 +50,7 @@ int RunTexture(const std::vector<std::string>& given, const char* argv0) {
   auto outlines = std::make_unique<BoardOutlines>();
   InitBoardState(*boards);
   StderrHost host;
-  const std::filesystem::path grain_folder = ProgramFolder(argv0) / "Pelfin_texture";
+  const std::filesystem::path grain_folder = DataFolder(ProgramFolder(argv0)) / "Pelfin_texture";
   for (int n = 0; n < 2; ++n) {
     LoadBoard(*boards, params, work, n);
     RefreshBoardTextures(n, *boards, *outlines, params, work, grain_folder, host);

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "model/catalogue.h"
+
 namespace fs = std::filesystem;
 
 fs::path ProgramFolder(const char* argv0) {
@@ -15,6 +17,25 @@ fs::path ProgramFolder(const char* argv0) {
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (ec || exe.empty()) exe = fs::absolute(argv0 ? argv0 : ".", ec);
   return exe.parent_path();
+}
+
+namespace {
+
+bool DataBeside(const fs::path& executable_folder) {
+  std::error_code ec;
+  return fs::is_regular_file(executable_folder / kCatalogueFileName, ec);
+}
+
+}  // namespace
+
+fs::path DataFolder(const fs::path& executable_folder) {
+  if (DataBeside(executable_folder)) return executable_folder;
+  return (executable_folder / ".." / "share" / "pelfin").lexically_normal();
+}
+
+fs::path InstallerPath(const fs::path& executable_folder) {
+  if (!DataBeside(executable_folder)) return {};
+  return (executable_folder / ".." / "install" / "Setup.exe").lexically_normal();
 }
 
 fs::path SystemTempFolder() {

@@ -9,6 +9,15 @@
 // only when the system cannot tell.
 std::filesystem::path ProgramFolder(const char* argv0);
 
+// The folder of the program's data: the executable's own folder when the catalogue lies there
+// (the build tree, or the program copied with its data from the kit's disc), else
+// `executable_folder`/../share/pelfin, where an installed package keeps it whatever its prefix.
+std::filesystem::path DataFolder(const std::filesystem::path& executable_folder);
+
+// The kit disc's installer beside a program run with its data: `executable_folder`/../install/
+// Setup.exe. Empty for an installed program (its data under share/), which has nothing to install.
+std::filesystem::path InstallerPath(const std::filesystem::path& executable_folder);
+
 // A folder only this user can enter: `base`/pelfin-<uid>, created with mode 0700, refused
 // when it is a link, not a folder, not ours or open to others. nullopt when no such folder
 // can be had.

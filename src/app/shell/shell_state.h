@@ -9,7 +9,8 @@ struct ShellState {
   int selected_part = -1;  // -1 none, 0 front board, 1 back board, 2 base, 3 pillar
   bool small_screen = false;
   bool install_mode = false;
-  std::filesystem::path program_folder;
+  std::filesystem::path program_folder;  // where the data lies (DataFolder)
+  std::filesystem::path installer;       // started by the stand-type dialog's install button
   int color_depth = 0;
   int screen_width = 0;
   int screen_height = 0;

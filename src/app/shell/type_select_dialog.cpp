@@ -26,12 +26,9 @@ const char* kInstallText = "このPCにｲﾝｽﾄｰﾙする場合は右の�
 
 }  // namespace
 
-fs::path CTypeSelectDlg::InstallerPath(const fs::path& program_folder) {
-  return (program_folder / ".." / "install" / "Setup.exe").lexically_normal();
-}
-
-CTypeSelectDlg::CTypeSelectDlg(int start_result, const fs::path& program_folder, Host& host, QWidget* parent)
-    : QDialog(parent), program_folder_(program_folder), host_(host) {
+CTypeSelectDlg::CTypeSelectDlg(int start_result, const fs::path& program_folder, fs::path installer,
+                               Host& host, QWidget* parent)
+    : QDialog(parent), program_folder_(program_folder), installer_(std::move(installer)), host_(host) {
   setObjectName("typeSelectDialog");
   setWindowTitle(Utf8(ResourceString("dialog.145")));
   setFont(DialogFont());
@@ -55,6 +52,7 @@ CTypeSelectDlg::CTypeSelectDlg(int start_result, const fs::path& program_folder,
   install_->setObjectName("installButton");
   install_->setGeometry(du.Rect(152, 230, 37, 13));
   install_->setAutoDefault(false);
+  install_->setEnabled(!installer_.empty());
   connect(install_, &QPushButton::clicked, this, &CTypeSelectDlg::Install);
 
   if (start_result == 0) {
@@ -134,9 +132,8 @@ void CTypeSelectDlg::EndDialog() {
 
 void CTypeSelectDlg::Install() {
   if (host_.ShowMessage(msg::kAskInstall, MessageButtons::yes_no) != MessageAnswer::yes) return;
-  fs::path installer = InstallerPath(program_folder_);
-  QString program = QString::fromStdString(installer.string());
-  if (QProcess::startDetached(program, {}, QString::fromStdString(installer.parent_path().string()))) {
+  QString program = QString::fromStdString(installer_.string());
+  if (QProcess::startDetached(program, {}, QString::fromStdString(installer_.parent_path().string()))) {
     state_.result = -1;
     EndDialog();
     return;

@@ -14,8 +14,10 @@ class CTypeSelectDlg : public QDialog {
   Q_OBJECT
  public:
   // `start_result` is 1 in install mode, 0 otherwise; the install row shows only then.
-  CTypeSelectDlg(int start_result, const std::filesystem::path& program_folder, Host& host,
-                 QWidget* parent = nullptr);
+  // `program_folder` holds the menu picture; `installer` is what the install button starts
+  // (InstallerPath); empty leaves the button disabled, as for an installed program.
+  CTypeSelectDlg(int start_result, const std::filesystem::path& program_folder,
+                 std::filesystem::path installer, Host& host, QWidget* parent = nullptr);
   // Shows the dialog modally and returns its result: the stand type, 0 when a work file
   // was chosen (see ChosenWorkFile), -1 to quit. A missing picture shows
   // msg::kCannotReadMenuPicture, then -1.
@@ -23,9 +25,6 @@ class CTypeSelectDlg : public QDialog {
   const std::filesystem::path& ChosenWorkFile() const { return chosen_; }
   const TypeSelectState& State() const { return state_; }
   bool PictureLoaded() const { return !picture_.isNull(); }
-
-  // The installer the install button starts: beside the program's folder, never a shell.
-  static std::filesystem::path InstallerPath(const std::filesystem::path& program_folder);
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -40,6 +39,7 @@ class CTypeSelectDlg : public QDialog {
   TypeSelectState state_;
   QImage picture_;
   std::filesystem::path program_folder_;
+  std::filesystem::path installer_;
   std::filesystem::path chosen_;
   Host& host_;
   QPushButton* install_ = nullptr;

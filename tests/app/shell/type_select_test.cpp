@@ -81,7 +81,7 @@ void Click(QWidget* w, QPoint at) {
 
 TEST(CTypeSelectDlg, WithoutInstallModeIs360By367AndTheInstallButtonIsOut) {
   FakeHost host;
-  CTypeSelectDlg dialog(0, ProgramDataFolder(), host);
+  CTypeSelectDlg dialog(0, ProgramDataFolder(), {}, host);
   ASSERT_TRUE(dialog.PictureLoaded());
   EXPECT_EQ(dialog.size(), QSize(360, 367));
   auto* install = dialog.findChild<QPushButton*>("installButton");
@@ -93,7 +93,7 @@ TEST(CTypeSelectDlg, WithoutInstallModeIs360By367AndTheInstallButtonIsOut) {
 
 TEST(CTypeSelectDlg, FolderIconCancelledKeepsTheDialogOpenWithRegion2Outlined) {
   FakeHost host;  // the file dialog answers cancel
-  CTypeSelectDlg dialog(0, ProgramDataFolder(), host);
+  CTypeSelectDlg dialog(0, ProgramDataFolder(), {}, host);
   dialog.show();
   Click(&dialog, QPoint(100, 210));
   EXPECT_TRUE(dialog.isVisible());
@@ -111,7 +111,7 @@ TEST(CTypeSelectDlg, FolderIconCancelledKeepsTheDialogOpenWithRegion2Outlined) {
 
 TEST(CTypeSelectDlg, PressInThePillarThenReleaseOutsideChoosesThePillarStand) {
   FakeHost host;
-  CTypeSelectDlg dialog(0, ProgramDataFolder(), host);
+  CTypeSelectDlg dialog(0, ProgramDataFolder(), {}, host);
   dialog.show();
   QTest::mousePress(&dialog, Qt::LeftButton, Qt::NoModifier, QPoint(250, 100));
   QTest::mousePress(&dialog, Qt::LeftButton, Qt::NoModifier, QPoint(5, 340));
@@ -122,7 +122,7 @@ TEST(CTypeSelectDlg, PressInThePillarThenReleaseOutsideChoosesThePillarStand) {
 
 TEST(CTypeSelectDlg, TheBlankBelowThePictureChoosesNothing) {
   FakeHost host;
-  CTypeSelectDlg dialog(1, ProgramDataFolder(), host);  // install mode: the dialog reaches below y 409
+  CTypeSelectDlg dialog(1, ProgramDataFolder(), {}, host);  // install mode: the dialog reaches below y 409
   dialog.show();
   Click(&dialog, QPoint(100, 340));
   Click(&dialog, QPoint(250, 400));
@@ -133,7 +133,7 @@ TEST(CTypeSelectDlg, TheBlankBelowThePictureChoosesNothing) {
 
 TEST(CTypeSelectDlg, EscapeQuits) {
   FakeHost host;
-  CTypeSelectDlg dialog(1, ProgramDataFolder(), host);
+  CTypeSelectDlg dialog(1, ProgramDataFolder(), {}, host);
   dialog.show();
   QTest::keyClick(&dialog, Qt::Key_Escape);
   EXPECT_FALSE(dialog.isVisible());
@@ -143,7 +143,7 @@ TEST(CTypeSelectDlg, EscapeQuits) {
 TEST(CTypeSelectDlg, AMissingPictureSaysSoAndQuits) {
   TempDir dir;
   FakeHost host;
-  CTypeSelectDlg dialog(0, dir.path(), host);
+  CTypeSelectDlg dialog(0, dir.path(), {}, host);
   EXPECT_EQ(dialog.Run(), -1);
   EXPECT_EQ(host.messages, std::vector<int>{msg::kCannotReadMenuPicture});
 }
@@ -152,10 +152,10 @@ TEST(CTypeSelectDlg, TheInstallButtonStartsTheInstallerBesideTheProgramFolder) {
   TempDir dir;
   fs::create_directories(dir / "bin");
   fs::copy_file(ProgramDataFolder() / "Pelfin_menu.bmp", dir / "bin" / "Pelfin_menu.bmp");
-  EXPECT_EQ(CTypeSelectDlg::InstallerPath(dir / "bin"), dir / "install" / "Setup.exe");
+  const fs::path installer = dir / "install" / "Setup.exe";
   {
     FakeHost host;  // installer missing
-    CTypeSelectDlg dialog(1, dir / "bin", host);
+    CTypeSelectDlg dialog(1, dir / "bin", installer, host);
     dialog.show();
     auto* install = dialog.findChild<QPushButton*>("installButton");
     ASSERT_TRUE(install->isEnabled());
@@ -170,7 +170,7 @@ TEST(CTypeSelectDlg, TheInstallButtonStartsTheInstallerBesideTheProgramFolder) {
   {
     FakeHost host;
     host.answers.push_back(MessageAnswer::no);
-    CTypeSelectDlg dialog(1, dir / "bin", host);
+    CTypeSelectDlg dialog(1, dir / "bin", installer, host);
     dialog.show();
     QTest::mouseClick(dialog.findChild<QPushButton*>("installButton"), Qt::LeftButton);
     EXPECT_TRUE(dialog.isVisible()) << "No: nothing happens";
@@ -180,6 +180,19 @@ TEST(CTypeSelectDlg, TheInstallButtonStartsTheInstallerBesideTheProgramFolder) {
   }
   for (int i = 0; i < 100 && !fs::exists(dir / "install" / "ran"); ++i) QTest::qWait(20);
   EXPECT_TRUE(fs::exists(dir / "install" / "ran"));
+}
+
+TEST(CTypeSelectDlg, AnInstalledProgramHasNoInstallerAndItsButtonIsDisabled) {
+  FakeHost host;
+  CTypeSelectDlg dialog(1, ProgramDataFolder(), {}, host);
+  dialog.show();
+  auto* install = dialog.findChild<QPushButton*>("installButton");
+  ASSERT_NE(install, nullptr);
+  EXPECT_TRUE(install->isVisible());
+  EXPECT_FALSE(install->isEnabled());
+  QTest::mouseClick(install, Qt::LeftButton);
+  EXPECT_TRUE(host.messages.empty());
+  EXPECT_TRUE(dialog.isVisible());
 }
 
 }  // namespace
