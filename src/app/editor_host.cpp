@@ -101,23 +101,23 @@ std::vector<uint8_t> PackedPictureOfImage(const QImage& image) {
   return PackedPicture24(s);
 }
 
-EditorHost::EditorHost(Host& base, std::function<void()> repaint)
+QtEditorHost::QtEditorHost(Host& base, std::function<void()> repaint)
     : base_(base), repaint_(std::move(repaint)) {}
 
-MessageAnswer EditorHost::ShowMessage(int id, MessageButtons buttons) {
+MessageAnswer QtEditorHost::ShowMessage(int id, MessageButtons buttons) {
   return base_.ShowMessage(id, buttons);
 }
 
-std::filesystem::path EditorHost::AskFile(const FileDialogRequest& r) {
+std::filesystem::path QtEditorHost::AskFile(const FileDialogRequest& r) {
   if (!r.save && r.default_extension == "bmp") return AskPictureFile(r, parent_);
   return base_.AskFile(r);
 }
 
-MessageAnswer EditorHost::ShowText(const std::string& text, MessageButtons buttons) {
+MessageAnswer QtEditorHost::ShowText(const std::string& text, MessageButtons buttons) {
   return base_.ShowText(text, buttons);
 }
 
-bool EditorHost::PutClipboardPicture(const std::vector<uint8_t>& packed) {
+bool QtEditorHost::PutClipboardPicture(const std::vector<uint8_t>& packed) {
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (!clipboard || packed.size() < kPackedHeaderBytes) return false;
   const std::vector<uint8_t> bmp = BmpFileOfPackedPicture(packed);
@@ -131,7 +131,7 @@ bool EditorHost::PutClipboardPicture(const std::vector<uint8_t>& packed) {
   return true;
 }
 
-std::vector<uint8_t> EditorHost::TakeClipboardPicture() {
+std::vector<uint8_t> QtEditorHost::TakeClipboardPicture() {
   QClipboard* clipboard = QGuiApplication::clipboard();
   const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
   if (!data) return {};
@@ -149,7 +149,7 @@ std::vector<uint8_t> EditorHost::TakeClipboardPicture() {
   return {};
 }
 
-bool EditorHost::AskTextInput(std::string& text, bool& vertical, TextLogFont& font) {
+bool QtEditorHost::AskTextInput(std::string& text, bool& vertical, TextLogFont& font) {
   CTextInputDlg dialog(font, *this, parent_);
   dialog.SetVertical(vertical);
   if (dialog.exec() != QDialog::Accepted) return false;
@@ -158,11 +158,11 @@ bool EditorHost::AskTextInput(std::string& text, bool& vertical, TextLogFont& fo
   return true;
 }
 
-bool EditorHost::AskFont(TextLogFont& font, uint32_t& colour) {
+bool QtEditorHost::AskFont(TextLogFont& font, uint32_t& colour) {
   return AskTextFont(font, colour, parent_);
 }
 
-bool EditorHost::RunMonochromeDialog(MonochromeControl& control) {
+bool QtEditorHost::RunMonochromeDialog(MonochromeControl& control) {
   CMonochromeDlg dialog(control, repaint_, parent_);
   const bool yes = dialog.exec() == QDialog::Accepted;
   // The caller lets go of the preview next; the canvas shows the board again as soon as
