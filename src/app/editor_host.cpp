@@ -17,16 +17,11 @@
 #include "app/qt_host.h"
 #include "editor/clipboard_picture.h"
 #include "editor/picture_import.h"
+#include "files/bmp_codec.h"
 #include "model/string_table.h"
 #include "raster/qimage_bridge.h"
 
 namespace {
-
-QString Utf8(const std::string& s) { return QString::fromStdString(s); }
-
-uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
-  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
-}
 
 // The picture dialog: a file dialog with the chosen picture shown beside the list.
 std::filesystem::path AskPictureFile(const FileDialogRequest& r, QWidget* parent) {
@@ -60,18 +55,13 @@ std::filesystem::path AskPictureFile(const FileDialogRequest& r, QWidget* parent
 
 std::vector<uint8_t> BmpFileOfPackedPicture(const std::vector<uint8_t>& packed) {
   if (packed.size() < kPackedHeaderBytes) return {};
-  const uint32_t bits = packed[14] | packed[15] << 8;
-  uint32_t colours = bits <= 8 ? (Le32(packed, 32) ? Le32(packed, 32) : 1u << bits) : 0;
-  if (Le32(packed, 16) == 3) colours = 3;  // the bit-field masks
-  const uint32_t offset = 14 + Le32(packed, 0) + colours * 4;
-  std::vector<uint8_t> file(14);
-  const uint32_t size = static_cast<uint32_t>(14 + packed.size());
-  file[0] = 'B';
-  file[1] = 'M';
-  for (int i = 0; i < 4; ++i) {
-    file[2 + i] = static_cast<uint8_t>(size >> (8 * i));
-    file[10 + i] = static_cast<uint8_t>(offset >> (8 * i));
-  }
+  const BitmapInfoHeader info = ReadInfoHeader(packed);
+  const uint32_t bits = info.bit_count;
+  uint32_t colours = bits <= 8 ? (info.colours_used ? info.colours_used : 1u << bits) : 0;
+  if (info.compression == kBiBitfields) colours = 3;  // the bit-field masks
+  const uint32_t offset = kBmpFileHeaderSize + info.size + colours * 4;
+  std::vector<uint8_t> file;
+  AppendFileHeader(file, static_cast<uint32_t>(kBmpFileHeaderSize + packed.size()), offset);
   file.insert(file.end(), packed.begin(), packed.end());
   return file;
 }
@@ -80,13 +70,12 @@ std::vector<uint8_t> PackedPictureOfImage(const QImage& image) {
   if (image.isNull()) return {};
   if (image.width() > kMaxImportSide || image.height() > kMaxImportSide) {
     // Too large to place: only the header, which tells the import its size to refuse.
-    std::vector<uint8_t> header(kPackedHeaderBytes, 0);
-    const uint32_t fields[3] = {40, static_cast<uint32_t>(image.width()),
-                                static_cast<uint32_t>(image.height())};
-    for (int f = 0; f < 3; ++f)
-      for (int i = 0; i < 4; ++i) header[4 * f + i] = static_cast<uint8_t>(fields[f] >> (8 * i));
-    header[12] = 1;
-    header[14] = 24;
+    BitmapInfoHeader info;
+    info.width = image.width();
+    info.height = image.height();
+    info.bit_count = 24;
+    std::vector<uint8_t> header;
+    AppendInfoHeader(header, info);
     return header;
   }
   Surface s;

@@ -208,4 +208,37 @@ TEST(BmpWriter, HeadersDescribeTheFileAndItReadsBack) {
   EXPECT_EQ(PixelAt(p, 1, 1), 0u);
 }
 
+
+TEST(BmpHeader, ReadsBackWhatWasWrittenAndKeepsDefaultsPastTheEnd) {
+  BitmapInfoHeader h;
+  h.width = 300;
+  h.height = -20;  // top-down
+  h.bit_count = 8;
+  h.compression = kBiRgb;
+  h.image_size = 6000;
+  h.x_pels_per_metre = 2835;
+  h.colours_used = 16;
+  h.colours_important = 3;
+  std::vector<uint8_t> bytes;
+  AppendInfoHeader(bytes, h);
+  ASSERT_EQ(bytes.size(), 40u);
+  const BitmapInfoHeader back = ReadInfoHeader(bytes);
+  EXPECT_EQ(back.size, 40u);
+  EXPECT_EQ(back.width, 300);
+  EXPECT_EQ(back.height, -20);
+  EXPECT_EQ(back.planes, 1);
+  EXPECT_EQ(back.bit_count, 8);
+  EXPECT_EQ(back.image_size, 6000u);
+  EXPECT_EQ(back.x_pels_per_metre, 2835);
+  EXPECT_EQ(back.colours_used, 16u);
+  EXPECT_EQ(back.colours_important, 3u);
+
+  // Only the sizes: what a probe of a short block sees.
+  const BitmapInfoHeader sizes = ReadInfoHeader(std::span(bytes).first(12));
+  EXPECT_EQ(sizes.width, 300);
+  EXPECT_EQ(sizes.height, -20);
+  EXPECT_EQ(sizes.bit_count, 0);
+  EXPECT_EQ(sizes.colours_used, 0u);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "files/bmp_codec.h"
 #include "files/dib.h"
+#include "files/little_endian.h"
 
 struct BmpFixture {
   int width = 4;
