@@ -26,6 +26,7 @@
 #include "model/program_folders.h"
 #include "model/stand_record.h"
 #include "test_support/fake_host.h"
+#include "test_support/stand_fixture.h"
 #include "test_support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -140,10 +141,7 @@ struct Harness {
 };
 
 fs::path WriteWork(const fs::path& path, int type) {
-  StandParams p;
-  std::memset(&p, 0, sizeof p);
-  p.stand_type = type;
-  LoadNewStand(p, ParseIni(""));
+  StandParams p = StandFromCatalogueText("", type);
   EXPECT_TRUE(WriteStandParamsFile(path, p));
   return path;
 }

@@ -8,6 +8,7 @@
 #include "files/raster_library.h"
 #include "raster/blit.h"
 #include "test_support/fake_host.h"
+#include "test_support/stand_fixture.h"
 #include "test_support/temp_dir.h"
 
 namespace {
@@ -35,14 +36,13 @@ void WriteDesign(const std::filesystem::path& p, const Surface& s) {
 struct BoardFixture : ::testing::Test {
   TempDir dir;
   BoardState state;
-  StandParams params{};
+  StandParams params = ShippedStand(1);
   WorkFileState work;
   FakeHost host;
   void SetUp() override {
     InitBoardState(state);
     work.work_file_path = dir / "work.idd";
     work.temp_folder = dir / "tmp";
-    params.design_count = 1;
   }
 };
 
