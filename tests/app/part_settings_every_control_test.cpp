@@ -128,7 +128,9 @@ void ExpectEachChangesThePicture(DesignedWork& w, const std::vector<ControlCase>
     QCoreApplication::processEvents();
     EXPECT_NE(w.Picture(), before) << c.name;
     EXPECT_TRUE(w.app->doc.files.unsaved_changes) << c.name;
-    if (c.retextures) EXPECT_NE(FileHash(texture), texture_before) << c.name;
+    if (c.retextures) {
+      EXPECT_NE(FileHash(texture), texture_before) << c.name;
+    }
   }
 }
 

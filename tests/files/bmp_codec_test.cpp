@@ -48,7 +48,9 @@ TEST_P(BmpDepths, ReadsEveryPixelInItsPlace) {
     EXPECT_EQ(p.height, s.height);
     EXPECT_EQ(p.depth, s.bits);
     EXPECT_EQ(p.indexed, s.bits <= 8);
-    if (s.bits <= 8) EXPECT_EQ(p.colours, s.table);
+    if (s.bits <= 8) {
+      EXPECT_EQ(p.colours, s.table);
+    }
     for (int y = 0; y < s.height; ++y)
       for (int x = 0; x < s.width; ++x)
         ASSERT_EQ(PixelAt(p, x, y), c.expect(s.pixel(x, y)))

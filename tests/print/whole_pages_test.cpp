@@ -141,7 +141,9 @@ TEST(WholePages, EveryPageOfBothStandTypes) {
     for (int n = 1; n <= 4; ++n) {
       EXPECT_EQ(RenderPreviewPage(page, job.ctx, job.s, n), n < 4 ? 1 : 0);
       // Title block (pages 1-3), the template drawings (pages 3 and 4).
-      if (n <= 3) EXPECT_TRUE(Inked(page, QRect(60, 40, 1080, 280))) << n;
+      if (n <= 3) {
+        EXPECT_TRUE(Inked(page, QRect(60, 40, 1080, 280))) << n;
+      }
       if (keep)
         page.save(QString::fromStdString((fs::path(keep) / ("type" + std::to_string(type) + "_page" +
                                                             std::to_string(n) + ".png")).string()));
