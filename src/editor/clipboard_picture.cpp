@@ -1,29 +1,19 @@
 #include "editor/clipboard_picture.h"
 
-namespace {
-
-void Put32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-void Put16(std::vector<std::uint8_t>& out, std::size_t at, std::uint16_t v) {
-  out[at] = static_cast<std::uint8_t>(v);
-  out[at + 1] = static_cast<std::uint8_t>(v >> 8);
-}
-
-}  // namespace
+#include "files/bmp_codec.h"
 
 std::vector<std::uint8_t> PackedPicture24(const Surface& picture) {
   const std::size_t w = static_cast<std::size_t>(picture.width);
   const std::size_t h = static_cast<std::size_t>(picture.height);
-  const std::size_t row = (w * 3 + 3) / 4 * 4;
-  std::vector<std::uint8_t> out(kPackedHeaderBytes + row * h, 0);
-  Put32(out, 0, 40);
-  Put32(out, 4, static_cast<std::uint32_t>(w));
-  Put32(out, 8, static_cast<std::uint32_t>(h));
-  Put16(out, 12, 1);
-  Put16(out, 14, 24);
-  Put32(out, 16, 0);  // no compression
-  Put32(out, 20, static_cast<std::uint32_t>(row * h));
+  const std::size_t row = DibStride(picture.width, 24);
+  BitmapInfoHeader info;
+  info.width = picture.width;
+  info.height = picture.height;
+  info.bit_count = 24;
+  info.image_size = static_cast<std::uint32_t>(row * h);
+  std::vector<std::uint8_t> out;
+  AppendInfoHeader(out, info);
+  out.resize(kPackedHeaderBytes + row * h, 0);
   for (std::size_t y = 0; y < h; ++y) {
     // Buffer row 0 is the picture's bottom row.
     std::size_t at = kPackedHeaderBytes + (h - 1 - y) * row;

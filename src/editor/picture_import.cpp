@@ -7,7 +7,7 @@
 #include "editor/picture_probe.h"
 #include "editor/tools.h"
 #include "files/image_io.h"
-#include "model/host.h"
+#include "editor/editor_host.h"
 #include "raster/blit.h"
 #include "raster/lines.h"
 #include "res/message_ids.h"
@@ -18,7 +18,7 @@ constexpr const char* kPictureFilter =
     "画像ﾌｧｲﾙ(*.bmp;*.gif;*.jpg;*.jpeg)|*.bmp;*.gif;*.jpg;*.jpeg|"
     "ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)|*.bmp|GIF(*.gif)|*.gif|JPEG(*.jpg;*.jpeg)|*.jpg;*.jpeg||";
 
-bool ConvertToMonochrome(Surface& picture, Surface& preview, Host& host) {
+bool ConvertToMonochrome(Surface& picture, Surface& preview, EditorHost& host) {
   MonochromeControl control(picture, preview);
   control.Open();
   bool yes = host.RunMonochromeDialog(control);
@@ -73,7 +73,7 @@ void PadToWidth4(const Surface& picture, Surface& padded) {
   BitBlt(padded, 0, 0, picture.width, picture.height, &picture, 0, 0, SRCCOPY);
 }
 
-bool PlacePicture(EditorState& editor, ImportContext& context, Host& host,
+bool PlacePicture(EditorState& editor, ImportContext& context, EditorHost& host,
                   const std::filesystem::path& path) {
   PictureTables scratch_tables;
   PictureTables& tables = context.tables ? *context.tables : scratch_tables;
@@ -158,7 +158,7 @@ bool PlacePicture(EditorState& editor, ImportContext& context, Host& host,
   return false;
 }
 
-bool OpenPicture(EditorState& editor, ImportContext& context, Host& host,
+bool OpenPicture(EditorState& editor, ImportContext& context, EditorHost& host,
                  const std::filesystem::path& sample_folder, bool sample) {
   // A floating selection is committed first, wherever the pointer is: the new picture would
   // otherwise replace its outlines, or leave it behind without a tool that shows it.
@@ -173,7 +173,7 @@ bool OpenPicture(EditorState& editor, ImportContext& context, Host& host,
   return PlacePicture(editor, context, host, chosen);
 }
 
-bool PastePicture(EditorState& editor, ImportContext& context, Host& host) {
+bool PastePicture(EditorState& editor, ImportContext& context, EditorHost& host) {
   FinishPending(editor, context.board, false);
   return PlacePicture(editor, context, host, {});
 }

@@ -10,7 +10,7 @@
 #include "editor/editor_state.h"
 #include "files/picture_tables.h"
 
-class Host;
+class EditorHost;
 
 // The largest picture side the import takes; larger pictures are refused (msg::kCannotReadFile)
 // before anything changes (tracing them would take minutes and their outlines are capped anyway).
@@ -39,13 +39,13 @@ void PadToWidth4(const Surface& picture, Surface& padded);
 
 // Places the picture from `path`, or from the clipboard when the path is empty. True when
 // the board was replaced or a floating selection made.
-bool PlacePicture(EditorState& editor, ImportContext& context, Host& host,
+bool PlacePicture(EditorState& editor, ImportContext& context, EditorHost& host,
                   const std::filesystem::path& path);
 
 // The picture commands: a floating selection is committed, then a file dialog over the
 // sample folder (sample) or anywhere, then PlacePicture. False when cancelled or nothing
 // was placed.
-bool OpenPicture(EditorState& editor, ImportContext& context, Host& host,
+bool OpenPicture(EditorState& editor, ImportContext& context, EditorHost& host,
                  const std::filesystem::path& sample_folder, bool sample);
 // The paste command.
-bool PastePicture(EditorState& editor, ImportContext& context, Host& host);
+bool PastePicture(EditorState& editor, ImportContext& context, EditorHost& host);

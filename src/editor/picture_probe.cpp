@@ -4,15 +4,13 @@
 #include <fstream>
 #include <vector>
 
+#include "files/bmp_codec.h"
+#include "files/little_endian.h"
 #include "files/picture_kind.h"
 
 namespace {
 
-uint32_t Le16(const uint8_t* p) { return p[0] | p[1] << 8; }
 uint32_t Be16(const uint8_t* p) { return p[0] << 8 | p[1]; }
-int32_t Le32(const uint8_t* p) {
-  return static_cast<int32_t>(p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24);
-}
 
 // A JPEG's frame size: the first start-of-frame marker after the markers before it.
 std::optional<Size> ProbeJpeg(std::ifstream& in) {
@@ -53,14 +51,20 @@ std::optional<Size> ProbePictureFile(const std::filesystem::path& path) {
       uint8_t h[10];
       if (!in.read(reinterpret_cast<char*>(h), 10) || h[0] != 'G' || h[1] != 'I' || h[2] != 'F')
         return std::nullopt;
-      return Size{static_cast<int32_t>(Le16(h + 6)), static_cast<int32_t>(Le16(h + 8))};
+      return Size{static_cast<int32_t>(ReadLe16(h + 6)), static_cast<int32_t>(ReadLe16(h + 8))};
     }
     case PictureKind::bmp: {
-      uint8_t h[26];
-      if (!in.read(reinterpret_cast<char*>(h), 26)) return std::nullopt;
-      if (Le32(h + 14) == 12)  // the old core header: 16-bit sizes
-        return Size{static_cast<int32_t>(Le16(h + 18)), static_cast<int32_t>(Le16(h + 20))};
-      return Size{Le32(h + 18), std::abs(Le32(h + 22))};
+      // The file header and as much of the information header as there is; the sizes lie
+      // within its first 12 bytes.
+      uint8_t h[kBmpFileHeaderSize + 40];
+      in.read(reinterpret_cast<char*>(h), sizeof h);
+      const std::size_t got = static_cast<std::size_t>(in.gcount());
+      if (got < kBmpFileHeaderSize + 12) return std::nullopt;
+      if (ReadLe32(h + 14) == 12)  // the old core header: 16-bit sizes
+        return Size{static_cast<int32_t>(ReadLe16(h + 18)), static_cast<int32_t>(ReadLe16(h + 20))};
+      const BitmapInfoHeader info =
+          ReadInfoHeader({h + kBmpFileHeaderSize, got - kBmpFileHeaderSize});
+      return Size{info.width, std::abs(info.height)};
     }
   }
   return std::nullopt;
@@ -68,5 +72,6 @@ std::optional<Size> ProbePictureFile(const std::filesystem::path& path) {
 
 std::optional<Size> ProbePackedPicture(std::span<const uint8_t> block) {
   if (block.size() < 12) return std::nullopt;
-  return Size{Le32(block.data() + 4), std::abs(Le32(block.data() + 8))};
+  const BitmapInfoHeader info = ReadInfoHeader(block);
+  return Size{info.width, std::abs(info.height)};
 }

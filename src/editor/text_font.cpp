@@ -10,7 +10,7 @@
 #include <QPainter>
 #include <QString>
 
-#include "model/host.h"
+#include "editor/editor_host.h"
 #include "raster/qimage_bridge.h"
 
 namespace {
@@ -104,7 +104,7 @@ void EnsureDefaultFont(TextLogFont& font) {
   font.face_name = kDefaultTextFace;
 }
 
-bool ChooseTextFont(TextLogFont& font, Host& host) {
+bool ChooseTextFont(TextLogFont& font, EditorHost& host) {
   if (StartsWithAt(font.face_name)) font.face_name.erase(0, 1);
   uint32_t colour = kBlack;
   if (!host.AskFont(font, colour)) return false;

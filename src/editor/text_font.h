@@ -8,7 +8,7 @@
 
 #include "editor/editor_state.h"
 
-class Host;
+class EditorHost;
 
 inline constexpr const char* kDefaultTextFace = "ＭＳ Ｐゴシック";
 // Shown when a colour other than black was chosen in the font dialog.
@@ -19,7 +19,7 @@ inline constexpr const char* kFontColourNotice =
 void EnsureDefaultFont(TextLogFont& font);
 // The font dialog over `font` (a leading "@" is dropped first); a colour that is not black
 // brings the notice, the letters stay black. True when the pupil chose OK.
-bool ChooseTextFont(TextLogFont& font, Host& host);
+bool ChooseTextFont(TextLogFont& font, EditorHost& host);
 
 // The installed family that stands in for a face name ("ＭＳ Ｐゴシック" -> IPAPGothic ...);
 // a leading "@" is ignored.

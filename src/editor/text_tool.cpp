@@ -8,7 +8,7 @@
 #include "editor/selection.h"
 #include "editor/text_font.h"
 #include "editor/tools.h"
-#include "model/host.h"
+#include "editor/editor_host.h"
 #include "raster/blit.h"
 #include "res/message_ids.h"
 
@@ -33,7 +33,7 @@ TextFrame TextSelectionFrame(int32_t w, int32_t h, int32_t board_width, int32_t 
   return f;
 }
 
-bool PlaceText(EditorState& editor, const BoardRef& board, Host& host, Point shown_top_left) {
+bool PlaceText(EditorState& editor, const BoardRef& board, EditorHost& host, Point shown_top_left) {
   std::string text;
   bool vertical = false;
   EnsureDefaultFont(editor.text_font);
@@ -79,7 +79,7 @@ bool PlaceText(EditorState& editor, const BoardRef& board, Host& host, Point sho
   return true;
 }
 
-bool RunTextCommand(EditorState& editor, BoardRef& board, Host& host, Point shown_top_left) {
+bool RunTextCommand(EditorState& editor, BoardRef& board, EditorHost& host, Point shown_top_left) {
   FinishPending(editor, board, false);
   CommitPendingSelection(editor, board);  // the new text would replace its outlines
   return PlaceText(editor, board, host, shown_top_left);

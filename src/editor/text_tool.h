@@ -6,7 +6,7 @@
 
 #include "editor/editor_state.h"
 
-class Host;
+class EditorHost;
 
 // Image size W x H of a text measuring w x h, and the frame it is first shown in: scaled
 // into the board with its proportions kept when it is larger.
@@ -22,7 +22,7 @@ TextFrame TextSelectionFrame(int32_t w, int32_t h, int32_t board_width, int32_t 
 // `shown_top_left` (the canvas point shown at the view's client position (16, 16)).
 // False when cancelled or when nothing could be traced (a text of spaces shows
 // msg::kCannotTraceOutline).
-bool PlaceText(EditorState& editor, const BoardRef& board, Host& host, Point shown_top_left);
+bool PlaceText(EditorState& editor, const BoardRef& board, EditorHost& host, Point shown_top_left);
 
 // The whole command: FinishPending(0), then PlaceText.
-bool RunTextCommand(EditorState& editor, BoardRef& board, Host& host, Point shown_top_left);
+bool RunTextCommand(EditorState& editor, BoardRef& board, EditorHost& host, Point shown_top_left);

@@ -6,9 +6,11 @@
 #include <cstring>
 #include <memory>
 
+#include "files/little_endian.h"
+
 namespace {
 
-constexpr std::size_t kFileHeaderSize = 14;
+constexpr std::size_t kFileHeaderSize = kBmpFileHeaderSize;
 // File header, the longest information header, masks and a full colour table.
 constexpr std::size_t kLongestHead = kFileHeaderSize + 124 + 12 + 256 * 4;
 
@@ -255,16 +257,42 @@ void AppendInfoHeader(std::vector<uint8_t>& out, const BitmapInfoHeader& h) {
   AppendLe32(out, h.colours_important);
 }
 
+BitmapInfoHeader ReadInfoHeader(std::span<const uint8_t> info) {
+  BitmapInfoHeader h;
+  auto u32 = [&](std::size_t at, uint32_t fallback) {
+    return at + 4 <= info.size() ? ReadLe32(info.data() + at) : fallback;
+  };
+  auto u16 = [&](std::size_t at, uint16_t fallback) {
+    return at + 2 <= info.size() ? ReadLe16(info.data() + at) : fallback;
+  };
+  h.size = u32(0, h.size);
+  h.width = static_cast<int32_t>(u32(4, 0));
+  h.height = static_cast<int32_t>(u32(8, 0));
+  h.planes = u16(12, h.planes);
+  h.bit_count = u16(14, h.bit_count);
+  h.compression = u32(16, h.compression);
+  h.image_size = u32(20, h.image_size);
+  h.x_pels_per_metre = static_cast<int32_t>(u32(24, 0));
+  h.y_pels_per_metre = static_cast<int32_t>(u32(28, 0));
+  h.colours_used = u32(32, h.colours_used);
+  h.colours_important = u32(36, h.colours_important);
+  return h;
+}
+
+void AppendFileHeader(std::vector<uint8_t>& out, uint32_t file_size, uint32_t pixel_offset) {
+  out.push_back('B');
+  out.push_back('M');
+  AppendLe32(out, file_size);
+  AppendLe32(out, 0);
+  AppendLe32(out, pixel_offset);
+}
+
 std::vector<uint8_t> EncodeBmp(const BitmapInfoHeader& info, std::span<const uint32_t> table,
                                std::span<const uint8_t> pixels) {
   const uint32_t offset = static_cast<uint32_t>(kFileHeaderSize + 40 + 4 * table.size());
   std::vector<uint8_t> out;
   out.reserve(offset + pixels.size());
-  out.push_back('B');
-  out.push_back('M');
-  AppendLe32(out, offset + static_cast<uint32_t>(pixels.size()));
-  AppendLe32(out, 0);
-  AppendLe32(out, offset);
+  AppendFileHeader(out, offset + static_cast<uint32_t>(pixels.size()), offset);
   BitmapInfoHeader h = info;
   h.size = 40;
   AppendInfoHeader(out, h);

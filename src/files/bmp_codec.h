@@ -13,9 +13,11 @@
 
 #include "files/dib.h"
 
+inline constexpr std::size_t kBmpFileHeaderSize = 14;
 inline constexpr uint32_t kBiRgb = 0;
 inline constexpr uint32_t kBiBitfields = 3;
 
+// The 40-byte information header of BMP files and packed pictures.
 struct BitmapInfoHeader {
   uint32_t size = 40;
   int32_t width = 0;
@@ -61,8 +63,12 @@ bool ReadBmpFile(const std::filesystem::path& path, DecodedPicture& out, std::st
 bool DecodePackedDib(std::span<const uint8_t> block, DecodedPicture& out,
                      std::string* error = nullptr);
 
-// The 40-byte header as bytes.
+// The 40-byte header as bytes, and read back from bytes: the fields past the end of `info`
+// keep their defaults (a probe reads the size from the first 12 bytes).
 void AppendInfoHeader(std::vector<uint8_t>& out, const BitmapInfoHeader& h);
+BitmapInfoHeader ReadInfoHeader(std::span<const uint8_t> info);
+// The 14-byte file header in front of a BMP file's information header.
+void AppendFileHeader(std::vector<uint8_t>& out, uint32_t file_size, uint32_t pixel_offset);
 // A BMP file: file header, `info`, colour table, pixels as given.
 std::vector<uint8_t> EncodeBmp(const BitmapInfoHeader& info, std::span<const uint32_t> table,
                                std::span<const uint8_t> pixels);

@@ -5,6 +5,7 @@
 #include "files/bmp_codec.h"
 #include "files/dib.h"
 #include "files/gif_codec.h"
+#include "files/little_endian.h"
 #include "files/picture_kind.h"
 #include "files/quantise.h"
 #include "files/raster_library.h"

@@ -1,6 +1,7 @@
 #pragma once
 // What the core asks of the user interface: message boxes by string id, questions, file
-// dialogs. The application implements it with Qt dialogs; tests with a scripted fake.
+// dialogs, the clipboard (the editor's own dialogs are in editor/editor_host.h). The
+// application implements it with Qt dialogs; tests with a scripted fake.
 // New needs are added as virtual functions with a harmless default, so every host keeps
 // compiling.
 
@@ -8,9 +9,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-
-struct TextLogFont;        // editor/editor_state.h
-class MonochromeControl;   // editor/monochrome.h
 
 enum class MessageButtons { ok, ok_cancel, yes_no, yes_no_cancel };
 enum class MessageAnswer { ok, cancel, yes, no };
@@ -46,13 +44,4 @@ class Host {
   // The clipboard's picture, whichever program put it there, as a packed device-independent
   // picture; empty when the clipboard holds no picture.
   virtual std::vector<uint8_t> TakeClipboardPicture() { return {}; }
-
-  // The text input dialog: the text and the vertical-writing flag in and out, the font
-  // button changes `font` (through ChooseTextFont). False when cancelled.
-  virtual bool AskTextInput(std::string& text, bool& vertical, TextLogFont& font) { return false; }
-  // The font dialog, preset from `font` and updating it on OK; `colour` receives the colour
-  // chosen (0x00BBGGRR). False when cancelled.
-  virtual bool AskFont(TextLogFont& font, uint32_t& colour) { return false; }
-  // The monochrome conversion dialog over `control`; true for "はい".
-  virtual bool RunMonochromeDialog(MonochromeControl& control) { return false; }
 };

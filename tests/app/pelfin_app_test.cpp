@@ -27,6 +27,7 @@
 #include "model/stand_record.h"
 #include "res/message_ids.h"
 #include "test_support/fake_host.h"
+#include "test_support/stand_fixture.h"
 #include "test_support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -141,10 +142,7 @@ struct Harness {
 };
 
 fs::path WriteWork(const fs::path& path, int type) {
-  StandParams p;
-  std::memset(&p, 0, sizeof p);
-  p.stand_type = type;
-  LoadNewStand(p, ParseIni(""));
+  StandParams p = StandFromCatalogueText("", type);
   EXPECT_TRUE(WriteStandParamsFile(path, p));
   return path;
 }

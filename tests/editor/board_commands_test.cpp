@@ -10,6 +10,7 @@
 #include "editor/board_pictures.h"
 #include "res/message_ids.h"
 #include "test_support/fake_host.h"
+#include "test_support/stand_fixture.h"
 #include "test_support/temp_dir.h"
 
 namespace {
@@ -18,7 +19,7 @@ struct Boards {
   TempDir dir;
   BoardState state;
   BoardOutlines outlines;
-  StandParams params{};
+  StandParams params = ShippedStand(1);
   WorkFileState work;
   FakeHost host;
   Boards() {
@@ -26,7 +27,6 @@ struct Boards {
     NewBoards(state, outlines);
     work.work_file_path = dir / "work.idd";
     work.temp_folder = dir.path();
-    params.design_count = 1;
   }
   void Mark(int board, int32_t x, int32_t y) {
     SetPixel(state.board_pictures[board], x, y, RGB(0, 0, 0));

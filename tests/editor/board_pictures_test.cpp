@@ -9,6 +9,7 @@
 #include "raster/blit.h"
 #include "res/message_ids.h"
 #include "test_support/fake_host.h"
+#include "test_support/stand_fixture.h"
 #include "test_support/temp_dir.h"
 
 namespace {
@@ -36,14 +37,13 @@ void WriteDesign(const std::filesystem::path& p, const Surface& s) {
 struct BoardFixture : ::testing::Test {
   TempDir dir;
   BoardState state;
-  StandParams params{};
+  StandParams params = ShippedStand(1);
   WorkFileState work;
   FakeHost host;
   void SetUp() override {
     InitBoardState(state);
     work.work_file_path = dir / "work.idd";
     work.temp_folder = dir / "tmp";
-    params.design_count = 1;
   }
 };
 

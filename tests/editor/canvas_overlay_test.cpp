@@ -7,13 +7,14 @@
 #include "editor/canvas.h"
 #include "editor/editor_overlay.h"
 #include "editor/tools.h"
+#include "test_support/stand_fixture.h"
 
 namespace {
 
 struct CanvasFixture {
   BoardState boards;
   BoardOutlines outlines;
-  StandParams params{};
+  StandParams params = ShippedStand(1);
   EditorState editor;
   BoardRef ref;
   Surface canvas;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/screw_picture.h"
+#include "test_support/stand_fixture.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ uint32_t At(const Surface& s, int x, int y) { return s.pixels[y * s.width + x] &
 
 struct CanvasFixture : ::testing::Test {
   BoardState state;
-  StandParams params{};
+  StandParams params = ShippedStand(1);
   Surface canvas;
   void SetUp() override {
     InitBoardState(state);

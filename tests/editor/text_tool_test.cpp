@@ -85,7 +85,9 @@ TEST(TextFont, AColourOtherThanBlackBringsTheNotice) {
     EXPECT_EQ(ChooseTextFont(font, host), c.ok);
     EXPECT_EQ(face_seen, "ＭＳ Ｐゴシック") << "the dialog never sees the '@'";
     EXPECT_EQ(host.texts.size(), c.notice ? 1u : 0u);
-    if (c.notice) EXPECT_EQ(host.texts[0], kFontColourNotice);
+    if (c.notice) {
+      EXPECT_EQ(host.texts[0], kFontColourNotice);
+    }
   }
 }
 

@@ -48,7 +48,9 @@ TEST_P(BmpDepths, ReadsEveryPixelInItsPlace) {
     EXPECT_EQ(p.height, s.height);
     EXPECT_EQ(p.depth, s.bits);
     EXPECT_EQ(p.indexed, s.bits <= 8);
-    if (s.bits <= 8) EXPECT_EQ(p.colours, s.table);
+    if (s.bits <= 8) {
+      EXPECT_EQ(p.colours, s.table);
+    }
     for (int y = 0; y < s.height; ++y)
       for (int x = 0; x < s.width; ++x)
         ASSERT_EQ(PixelAt(p, x, y), c.expect(s.pixel(x, y)))
@@ -206,6 +208,39 @@ TEST(BmpWriter, HeadersDescribeTheFileAndItReadsBack) {
   EXPECT_EQ(PixelAt(p, 0, 1), 1u);  // buffer row 0 is the bottom row
   EXPECT_EQ(PixelAt(p, 1, 0), 1u);
   EXPECT_EQ(PixelAt(p, 1, 1), 0u);
+}
+
+
+TEST(BmpHeader, ReadsBackWhatWasWrittenAndKeepsDefaultsPastTheEnd) {
+  BitmapInfoHeader h;
+  h.width = 300;
+  h.height = -20;  // top-down
+  h.bit_count = 8;
+  h.compression = kBiRgb;
+  h.image_size = 6000;
+  h.x_pels_per_metre = 2835;
+  h.colours_used = 16;
+  h.colours_important = 3;
+  std::vector<uint8_t> bytes;
+  AppendInfoHeader(bytes, h);
+  ASSERT_EQ(bytes.size(), 40u);
+  const BitmapInfoHeader back = ReadInfoHeader(bytes);
+  EXPECT_EQ(back.size, 40u);
+  EXPECT_EQ(back.width, 300);
+  EXPECT_EQ(back.height, -20);
+  EXPECT_EQ(back.planes, 1);
+  EXPECT_EQ(back.bit_count, 8);
+  EXPECT_EQ(back.image_size, 6000u);
+  EXPECT_EQ(back.x_pels_per_metre, 2835);
+  EXPECT_EQ(back.colours_used, 16u);
+  EXPECT_EQ(back.colours_important, 3u);
+
+  // Only the sizes: what a probe of a short block sees.
+  const BitmapInfoHeader sizes = ReadInfoHeader(std::span(bytes).first(12));
+  EXPECT_EQ(sizes.width, 300);
+  EXPECT_EQ(sizes.height, -20);
+  EXPECT_EQ(sizes.bit_count, 0);
+  EXPECT_EQ(sizes.colours_used, 0u);
 }
 
 }  // namespace

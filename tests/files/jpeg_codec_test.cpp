@@ -34,7 +34,9 @@ TEST(JpegCodec, WrittenPictureReadsBackCloseAndTheRightWayUp) {
   EXPECT_EQ(p.height, h);
   EXPECT_EQ(p.depth, 24);
   for (std::size_t i = 0; i < px.size(); ++i)
-    if ((i % DibStride(w, 24)) < std::size_t(3 * w)) ASSERT_NEAR(p.pixels[i], px[i], 8) << i;
+    if ((i % DibStride(w, 24)) < std::size_t(3 * w)) {
+      ASSERT_NEAR(p.pixels[i], px[i], 8) << i;
+    }
 }
 
 TEST(JpegCodec, FourBytePixelsCarryAnOpaqueFourthByte) {

@@ -7,6 +7,7 @@
 
 #include "files/bmp_codec.h"
 #include "files/dib.h"
+#include "files/little_endian.h"
 
 struct BmpFixture {
   int width = 4;
@@ -15,8 +16,8 @@ struct BmpFixture {
   bool top_down = false;
   uint32_t header_size = 40;
   uint32_t compression = kBiRgb;
-  std::vector<uint32_t> masks;     // written after a 40-byte header, or inside a longer one
-  std::vector<uint32_t> table;     // colour table entries (0x00RRGGBB)
+  std::vector<uint32_t> masks{};   // written after a 40-byte header, or inside a longer one
+  std::vector<uint32_t> table{};   // colour table entries (0x00RRGGBB)
   uint32_t colours_used = 0;
   // The stored value of pixel (x, y), y = 0 at the top: an index, 0xRRGGBB for 24 bits,
   // the raw 16- or 32-bit value otherwise.

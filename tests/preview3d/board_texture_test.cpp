@@ -9,6 +9,7 @@
 #include "raster/shapes.h"
 #include "res/message_ids.h"
 #include "test_support/fake_host.h"
+#include "test_support/stand_fixture.h"
 #include "test_support/temp_dir.h"
 
 namespace {
@@ -30,9 +31,7 @@ struct Fixture {
   Fixture() {
     InitBoardState(boards);
     NewBoards(boards, outlines);
-    std::memset(&params, 0, sizeof params);
-    params.board_size = 14;
-    params.design_count = 1;
+    params = ShippedStand(1);
     params.board_pos_y[0] = params.board_pos_y[1] = 7.5f;
     work.temp_folder = dir.path();
     grain_folder = dir / "grain";

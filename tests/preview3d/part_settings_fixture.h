@@ -9,6 +9,7 @@
 
 #include "model/catalogue.h"
 #include "preview3d/part_settings.h"
+#include "test_support/stand_fixture.h"
 #include "test_support/temp_dir.h"
 
 struct RecordingHooks : PartSettingsHooks {
@@ -30,10 +31,8 @@ struct PartSettingsFixture {
   RecordingHooks hooks;
 
   explicit PartSettingsFixture(const std::string& catalogue = "", int stand_type = 1) {
-    std::memset(&params, 0, sizeof params);
-    params.stand_type = stand_type;
     std::ofstream(dir / "PELFIN_DATA.INI") << catalogue;
-    LoadNewStand(params, ParseIni(catalogue));
+    params = StandFromCatalogueText(catalogue, stand_type);
   }
 
   PartEdit Edit(int part) { return PartEdit{&params, &unsaved, dir / "PELFIN_DATA.INI", &hooks, part}; }

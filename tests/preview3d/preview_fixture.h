@@ -10,17 +10,11 @@
 #include "preview3d/scene_setup.h"
 #include "preview3d/stand_mesh.h"
 #include "test_support/run_program.h"
+#include "test_support/stand_fixture.h"
 #include "test_support/temp_dir.h"
 
 inline StandParams CatalogueStand(int type, int view_width = 160, int view_height = 120) {
-  StandParams p;
-  std::memset(&p, 0, sizeof p);
-  p.stand_type = type;
-  p.view_width = view_width;
-  p.view_height = view_height;
-  p.background_color = 0x808000;
-  LoadNewStand(p, LoadIni(BuiltProgram(kCatalogueFileName)));
-  return p;
+  return ShippedStand(type, StandView{view_width, view_height});
 }
 
 // A 24-bit BMP of w x h whose texel (x, y) (y from the top) is rgb(x, y) as 0x00RRGGBB.

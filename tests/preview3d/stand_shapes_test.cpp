@@ -26,7 +26,9 @@ std::vector<std::vector<int>> Faces(std::span<const int32_t> data, bool with_nor
     std::vector<int> f;
     for (int c = 0; c < n; ++c) {
       f.push_back(data[i]);
-      if (with_normals) EXPECT_EQ(data[i + 1], data[i]) << "corner i uses normal i";
+      if (with_normals) {
+        EXPECT_EQ(data[i + 1], data[i]) << "corner i uses normal i";
+      }
       i += with_normals ? 2 : 1;
     }
     faces.push_back(f);

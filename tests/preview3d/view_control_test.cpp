@@ -32,7 +32,9 @@ TEST(SetViewAngle, PresetsTurnTheFreshlyBuiltStand) {
     EXPECT_NEAR(up.y, c.up_goes_to.y, 1e-5);
     EXPECT_NEAR(up.z, c.up_goes_to.z, 1e-5);
     // Side: the stand's right (+x) turns towards the viewer.
-    if (c.preset == 1) EXPECT_NEAR(TransformDirection({1, 0, 0}, f.PartFrame(2).transform).z, -1, 1e-5);
+    if (c.preset == 1) {
+      EXPECT_NEAR(TransformDirection({1, 0, 0}, f.PartFrame(2).transform).z, -1, 1e-5);
+    }
   }
 }
 

@@ -42,6 +42,7 @@ const std::vector<QPoint> kSquare = {{0, 0}, {512, 0}, {512, 512}, {0, 512}, {0,
 TEST(BaseTopView, PlainBaseOfADesignBoardStand) {
   Drawing d;
   StandParams p = DefaultStand();
+  p.board_pos_z[0] = p.board_pos_z[1] = 0;  // both boards on the pillar's axis
   DrawBaseTopView(d.dc, p);
   // No gray reference square without a corner cut; the base outline in the drawing pen.
   auto polylines = d.Of(DrawOp::polyline);

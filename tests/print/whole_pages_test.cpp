@@ -67,13 +67,7 @@ struct WholeJob {
   explicit WholeJob(int type) {
     const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
     program_folder = bin;
-    StandParams p;
-    std::memset(&p, 0, sizeof p);
-    p.stand_type = type;
-    p.view_width = 800;
-    p.view_height = 600;
-    p.background_color = 0x808000;
-    LoadNewStand(p, LoadIni(bin / kCatalogueFileName));
+    StandParams p = ShippedStand(type);
     StoreFieldText(p.school_name, sizeof p.school_name, *Utf8ToCp932("ひまわり中学校"));
     StoreFieldText(p.pupil_name, sizeof p.pupil_name, *Utf8ToCp932("山田花子"));
     StoreFieldText(p.work_title, sizeof p.work_title, *Utf8ToCp932("星のあかり"));
@@ -148,7 +142,9 @@ TEST(WholePages, EveryPageOfBothStandTypes) {
     for (int n = 1; n <= 4; ++n) {
       EXPECT_EQ(RenderPreviewPage(page, job.ctx, job.s, n), n < 4 ? 1 : 0);
       // Title block (pages 1-3), the template drawings (pages 3 and 4).
-      if (n <= 3) EXPECT_TRUE(Inked(page, QRect(60, 40, 1080, 280))) << n;
+      if (n <= 3) {
+        EXPECT_TRUE(Inked(page, QRect(60, 40, 1080, 280))) << n;
+      }
       if (keep)
         page.save(QString::fromStdString((fs::path(keep) / ("type" + std::to_string(type) + "_page" +
                                                             std::to_string(n) + ".png")).string()));

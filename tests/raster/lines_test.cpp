@@ -23,6 +23,21 @@ TEST(DrawLine, OnePixelLinesLeaveOutTheirEndPixel) {
   }
 }
 
+TEST(DrawLine, SteepLinesRoundHalfPixelsTowardsTheirStart) {
+  // A 2-across, 4-down line meets x = 0.5 and x = 1.5 on its way: those steps stay on the
+  // column nearer the line's start, whichever end that is.
+  struct Case { Point from, to; Rows expected; } cases[] = {
+      {{0, 0}, {2, 4}, {"#..", "#..", ".#.", ".#.", "..."}},
+      {{2, 4}, {0, 0}, {"...", ".#.", ".#.", "..#", "..#"}},
+  };
+  for (const auto& c : cases) {
+    Surface s = WhiteSurface(3, 5);
+    DrawLine(s, kBlackPen, c.from, c.to);
+    EXPECT_EQ(RowsFromSurface(s), c.expected) << c.from.x << "," << c.from.y << " -> " << c.to.x
+                                              << "," << c.to.y;
+  }
+}
+
 TEST(DrawLine, StepsCoverEveryColumnOfAShallowLineOnce) {
   for (Point to : {Point{17, 5}, Point{-13, 4}, Point{9, -9}, Point{3, 15}}) {
     auto pixels = LinePixels(Point{0, 0}, to);
@@ -69,7 +84,9 @@ TEST(WidePen, DotCoversThePenWidthAcrossForOddAndEvenWidths) {
     EXPECT_EQ(row, width) << width;
     EXPECT_EQ(column, width) << width;
     // Round, not square: the corners of the bounding square stay white for larger pens.
-    if (width >= 5) EXPECT_LT(total, width * width) << width;
+    if (width >= 5) {
+      EXPECT_LT(total, width * width) << width;
+    }
   }
 }
 

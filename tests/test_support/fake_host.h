@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "model/host.h"
+#include "editor/editor_host.h"
 
-class FakeHost : public Host {
+class FakeHost : public EditorHost {
  public:
   std::vector<int> messages;                     // ids in the order they were shown
   std::deque<MessageAnswer> answers;             // next answers; ok/yes when empty

@@ -56,7 +56,7 @@ class EditorAdapter : public EditorPort {
   BoardOutlines outlines_;
   Surface canvas_;
   // Messages through the program's host; the editor's own dialogs and the clipboard.
-  EditorHost editor_host_;
+  QtEditorHost editor_host_;
   // The canvas point shown at the view's client origin (the scroll position).
   QPoint scroll_{0, 0};
 };

@@ -17,14 +17,11 @@
 #include "app/shell/qt_host.h"
 #include "editor/clipboard_picture.h"
 #include "editor/picture_import.h"
+#include "files/bmp_codec.h"
 #include "model/string_table.h"
 #include "raster/qimage_bridge.h"
 
 namespace {
-
-uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
-  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
-}
 
 // The picture dialog: a file dialog with the chosen picture shown beside the list.
 std::filesystem::path AskPictureFile(const FileDialogRequest& r, QWidget* parent) {
@@ -58,18 +55,13 @@ std::filesystem::path AskPictureFile(const FileDialogRequest& r, QWidget* parent
 
 std::vector<uint8_t> BmpFileOfPackedPicture(const std::vector<uint8_t>& packed) {
   if (packed.size() < kPackedHeaderBytes) return {};
-  const uint32_t bits = packed[14] | packed[15] << 8;
-  uint32_t colours = bits <= 8 ? (Le32(packed, 32) ? Le32(packed, 32) : 1u << bits) : 0;
-  if (Le32(packed, 16) == 3) colours = 3;  // the bit-field masks
-  const uint32_t offset = 14 + Le32(packed, 0) + colours * 4;
-  std::vector<uint8_t> file(14);
-  const uint32_t size = static_cast<uint32_t>(14 + packed.size());
-  file[0] = 'B';
-  file[1] = 'M';
-  for (int i = 0; i < 4; ++i) {
-    file[2 + i] = static_cast<uint8_t>(size >> (8 * i));
-    file[10 + i] = static_cast<uint8_t>(offset >> (8 * i));
-  }
+  const BitmapInfoHeader info = ReadInfoHeader(packed);
+  const uint32_t bits = info.bit_count;
+  uint32_t colours = bits <= 8 ? (info.colours_used ? info.colours_used : 1u << bits) : 0;
+  if (info.compression == kBiBitfields) colours = 3;  // the bit-field masks
+  const uint32_t offset = kBmpFileHeaderSize + info.size + colours * 4;
+  std::vector<uint8_t> file;
+  AppendFileHeader(file, static_cast<uint32_t>(kBmpFileHeaderSize + packed.size()), offset);
   file.insert(file.end(), packed.begin(), packed.end());
   return file;
 }
@@ -78,13 +70,12 @@ std::vector<uint8_t> PackedPictureOfImage(const QImage& image) {
   if (image.isNull()) return {};
   if (image.width() > kMaxImportSide || image.height() > kMaxImportSide) {
     // Too large to place: only the header, which tells the import its size to refuse.
-    std::vector<uint8_t> header(kPackedHeaderBytes, 0);
-    const uint32_t fields[3] = {40, static_cast<uint32_t>(image.width()),
-                                static_cast<uint32_t>(image.height())};
-    for (int f = 0; f < 3; ++f)
-      for (int i = 0; i < 4; ++i) header[4 * f + i] = static_cast<uint8_t>(fields[f] >> (8 * i));
-    header[12] = 1;
-    header[14] = 24;
+    BitmapInfoHeader info;
+    info.width = image.width();
+    info.height = image.height();
+    info.bit_count = 24;
+    std::vector<uint8_t> header;
+    AppendInfoHeader(header, info);
     return header;
   }
   Surface s;
@@ -99,23 +90,23 @@ std::vector<uint8_t> PackedPictureOfImage(const QImage& image) {
   return PackedPicture24(s);
 }
 
-EditorHost::EditorHost(Host& base, std::function<void()> repaint)
+QtEditorHost::QtEditorHost(Host& base, std::function<void()> repaint)
     : base_(base), repaint_(std::move(repaint)) {}
 
-MessageAnswer EditorHost::ShowMessage(int id, MessageButtons buttons) {
+MessageAnswer QtEditorHost::ShowMessage(int id, MessageButtons buttons) {
   return base_.ShowMessage(id, buttons);
 }
 
-std::filesystem::path EditorHost::AskFile(const FileDialogRequest& r) {
+std::filesystem::path QtEditorHost::AskFile(const FileDialogRequest& r) {
   if (!r.save && r.default_extension == "bmp") return AskPictureFile(r, parent_);
   return base_.AskFile(r);
 }
 
-MessageAnswer EditorHost::ShowText(const std::string& text, MessageButtons buttons) {
+MessageAnswer QtEditorHost::ShowText(const std::string& text, MessageButtons buttons) {
   return base_.ShowText(text, buttons);
 }
 
-bool EditorHost::PutClipboardPicture(const std::vector<uint8_t>& packed) {
+bool QtEditorHost::PutClipboardPicture(const std::vector<uint8_t>& packed) {
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (!clipboard || packed.size() < kPackedHeaderBytes) return false;
   const std::vector<uint8_t> bmp = BmpFileOfPackedPicture(packed);
@@ -129,7 +120,7 @@ bool EditorHost::PutClipboardPicture(const std::vector<uint8_t>& packed) {
   return true;
 }
 
-std::vector<uint8_t> EditorHost::TakeClipboardPicture() {
+std::vector<uint8_t> QtEditorHost::TakeClipboardPicture() {
   QClipboard* clipboard = QGuiApplication::clipboard();
   const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
   if (!data) return {};
@@ -147,7 +138,7 @@ std::vector<uint8_t> EditorHost::TakeClipboardPicture() {
   return {};
 }
 
-bool EditorHost::AskTextInput(std::string& text, bool& vertical, TextLogFont& font) {
+bool QtEditorHost::AskTextInput(std::string& text, bool& vertical, TextLogFont& font) {
   CTextInputDlg dialog(font, *this, parent_);
   dialog.SetVertical(vertical);
   if (dialog.exec() != QDialog::Accepted) return false;
@@ -156,11 +147,11 @@ bool EditorHost::AskTextInput(std::string& text, bool& vertical, TextLogFont& fo
   return true;
 }
 
-bool EditorHost::AskFont(TextLogFont& font, uint32_t& colour) {
+bool QtEditorHost::AskFont(TextLogFont& font, uint32_t& colour) {
   return AskTextFont(font, colour, parent_);
 }
 
-bool EditorHost::RunMonochromeDialog(MonochromeControl& control) {
+bool QtEditorHost::RunMonochromeDialog(MonochromeControl& control) {
   CMonochromeDlg dialog(control, repaint_, parent_);
   const bool yes = dialog.exec() == QDialog::Accepted;
   // The caller lets go of the preview next; the canvas shows the board again as soon as

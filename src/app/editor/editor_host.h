@@ -7,17 +7,17 @@
 
 #include <functional>
 
-#include "model/host.h"
+#include "editor/editor_host.h"
 
 class QWidget;
 
 // The clipboard formats: our packed picture, and what other programs read.
 inline constexpr const char* kPackedPictureMime = "application/x-pelfin-dib";
 
-class EditorHost : public Host {
+class QtEditorHost : public EditorHost {
  public:
   // `repaint` redraws the canvas (the monochrome preview follows every change).
-  EditorHost(Host& base, std::function<void()> repaint);
+  QtEditorHost(Host& base, std::function<void()> repaint);
   void SetParent(QWidget* parent) { parent_ = parent; }
 
   MessageAnswer ShowMessage(int id, MessageButtons buttons) override;

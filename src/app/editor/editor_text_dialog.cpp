@@ -9,7 +9,7 @@
 #include "editor/text_font.h"
 #include "model/string_table.h"
 
-CTextInputDlg::CTextInputDlg(TextLogFont& text_font, Host& host, QWidget* parent)
+CTextInputDlg::CTextInputDlg(TextLogFont& text_font, EditorHost& host, QWidget* parent)
     : QDialog(parent), font_(text_font), host_(host) {
   setObjectName("textInputDialog");
   setWindowTitle(QString::fromStdString(ResourceString("dialog.139")));

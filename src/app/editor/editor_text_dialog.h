@@ -5,7 +5,7 @@
 #include <string>
 
 struct TextLogFont;
-class Host;
+class EditorHost;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -14,7 +14,7 @@ class CTextInputDlg : public QDialog {
   Q_OBJECT
  public:
   // The font button runs ChooseTextFont on `font` through `host`.
-  CTextInputDlg(TextLogFont& font, Host& host, QWidget* parent);
+  CTextInputDlg(TextLogFont& font, EditorHost& host, QWidget* parent);
 
   std::string text() const;
   bool vertical() const;
@@ -22,7 +22,7 @@ class CTextInputDlg : public QDialog {
 
  private:
   TextLogFont& font_;
-  Host& host_;
+  EditorHost& host_;
   QLineEdit* edit_;      // 1022
   QCheckBox* vertical_;  // 1024
   QPushButton* ok_;      // 1

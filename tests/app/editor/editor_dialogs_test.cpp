@@ -35,7 +35,7 @@ Surface Picture(int32_t w, int32_t h) {
 
 TEST(EditorClipboard, ACopyIsBothOurPictureAndAnImageForOtherPrograms) {
   FakeHost base;
-  EditorHost host(base, {});
+  QtEditorHost host(base, {});
   const std::vector<uint8_t> packed = PackedPicture24(Picture(52, 30));
   ASSERT_EQ(packed.size(), 4720u);
   ASSERT_TRUE(host.PutClipboardPicture(packed));
@@ -52,7 +52,7 @@ TEST(EditorClipboard, ACopyIsBothOurPictureAndAnImageForOtherPrograms) {
 
 TEST(EditorClipboard, AnotherProgramsImageIsPastedAndTextIsNot) {
   FakeHost base;
-  EditorHost host(base, {});
+  QtEditorHost host(base, {});
   QImage other(7, 5, QImage::Format_ARGB32);
   other.fill(Qt::transparent);
   other.setPixel(1, 1, qRgb(0, 0, 0));
@@ -71,7 +71,7 @@ TEST(EditorClipboard, AnotherProgramsImageIsPastedAndTextIsNot) {
 
 TEST(EditorClipboard, AnotherProgramsHugeImageIsRefusedWithoutBeingCopiedWhole) {
   FakeHost base;
-  EditorHost host(base, {});
+  QtEditorHost host(base, {});
   QImage huge(kMaxImportSide + 1, 3, QImage::Format_RGB32);
   huge.fill(Qt::white);
   QGuiApplication::clipboard()->setImage(huge);
@@ -89,7 +89,7 @@ TEST(EditorClipboard, AnotherProgramsHugeImageIsRefusedWithoutBeingCopiedWhole) 
 TEST(MonochromeDialog, TheCanvasIsRedrawnOnceThePreviewIsGone) {
   FakeHost base;
   int repaints = 0;
-  EditorHost host(base, [&] { ++repaints; });
+  QtEditorHost host(base, [&] { ++repaints; });
   Surface source = Picture(8, 8), preview;
   MonochromeControl control(source, preview);
   control.Open();

@@ -13,19 +13,12 @@
 #include "print/print_fonts.h"
 #include "res/message_ids.h"
 #include "test_support/fake_host.h"
+#include "test_support/stand_fixture.h"
 #include "test_support/temp_dir.h"
 
 namespace {
 
-StandParams NewStand() {
-  StandParams p;
-  std::memset(&p, 0, sizeof p);
-  p.stand_type = 1;
-  p.board_size = 14;
-  p.view_width = 800;
-  p.view_height = 600;
-  return p;
-}
+StandParams NewStand() { return ShippedStand(1); }
 
 struct OptionsFixture {
   OptionsFixture() : dialog(InitialPrintOptions(NewStand(), 2026, 12, 18), nullptr) {

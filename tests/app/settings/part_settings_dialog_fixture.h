@@ -15,6 +15,7 @@
 #include "app/settings/part_settings_dialogs.h"
 #include "model/catalogue.h"
 #include "test_support/fake_host.h"
+#include "test_support/stand_fixture.h"
 #include "test_support/temp_dir.h"
 
 // The colour of grain pattern n in the fixture sheet of 4 x 2 cells.
@@ -45,10 +46,8 @@ struct DialogFixture {
   std::unique_ptr<PartSettingsDialogs> dialogs;
 
   explicit DialogFixture(const char* catalogue = "[board]\npos_z=2\n", int stand_type = 1) {
-    std::memset(&params, 0, sizeof params);
-    params.stand_type = stand_type;
     std::ofstream(dir / kCatalogueFileName) << catalogue;
-    LoadNewStand(params, ParseIni(catalogue));
+    params = StandFromCatalogueText(catalogue, stand_type);
     std::filesystem::create_directories(dir / "Pelfin_texture");
     QImage picture(4 * 46, 2 * 28, QImage::Format_RGB32);
     for (int y = 0; y < picture.height(); ++y)

@@ -27,6 +27,7 @@
 #include "model/program_folders.h"
 #include "model/stand_record.h"
 #include "test_support/fake_host.h"
+#include "test_support/stand_fixture.h"
 #include "test_support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -44,10 +45,7 @@ struct DesignedWork {
   DesignedWork() {
     fs::create_directories(dir / "tmp");
     const fs::path program = ProgramFolder(nullptr);
-    StandParams p;
-    std::memset(&p, 0, sizeof p);
-    p.stand_type = 1;
-    LoadNewStand(p, LoadIni(program / kCatalogueFileName));
+    StandParams p = ShippedStand(1);
     p.board_pos_z[0] = -2;  // room to move both ways
     p.board_pos_z[1] = 2;
     EXPECT_TRUE(WriteStandParamsFile(dir / "work.idd", p));
@@ -130,7 +128,9 @@ void ExpectEachChangesThePicture(DesignedWork& w, const std::vector<ControlCase>
     QCoreApplication::processEvents();
     EXPECT_NE(w.Picture(), before) << c.name;
     EXPECT_TRUE(w.app->doc.files.unsaved_changes) << c.name;
-    if (c.retextures) EXPECT_NE(FileHash(texture), texture_before) << c.name;
+    if (c.retextures) {
+      EXPECT_NE(FileHash(texture), texture_before) << c.name;
+    }
   }
 }
 

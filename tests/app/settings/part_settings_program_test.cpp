@@ -26,6 +26,7 @@
 #include "preview3d/scene_setup.h"
 #include "preview3d/stand_mesh.h"
 #include "test_support/fake_host.h"
+#include "test_support/stand_fixture.h"
 #include "test_support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -40,10 +41,7 @@ struct ProgramHarness {
 
   explicit ProgramHarness(int stand_type) {
     fs::create_directories(dir / "tmp");
-    StandParams p;
-    std::memset(&p, 0, sizeof p);
-    p.stand_type = stand_type;
-    LoadNewStand(p, LoadIni(ProgramFolder(nullptr) / kCatalogueFileName));
+    StandParams p = ShippedStand(stand_type);
     EXPECT_TRUE(WriteStandParamsFile(dir / "work.idd", p));
 
     AppSetup s;
