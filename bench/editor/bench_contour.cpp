@@ -26,7 +26,7 @@ const Surface& Picture(Kind kind) {
   return pictures[kind];
 }
 
-bool IsWhite(uint32_t word) { return (word & 0xFFFFFF) == 0xFFFFFF; }
+[[maybe_unused]] bool IsWhite(uint32_t word) { return (word & 0xFFFFFF) == 0xFFFFFF; }
 
 void BM_TraceOutlines(benchmark::State& state) {
   const Kind kind = static_cast<Kind>(state.range(0));
