@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/click_box.h"
 #include "app/part_settings_dialog_fixture.h"
 
 namespace {
@@ -105,11 +106,11 @@ TEST(BoardSettingsDialog, BadPositionTextNeitherCrashesNorStoresAnAbsurdPosition
 TEST(BoardSettingsDialog, FlagBoxesReplaceTheFlagByte) {
   DialogFixture f;
   CBoardSettingsDlg& d = f.OpenBoard(kPartFrontBoard);
-  QTest::mouseClick(d.outsideBox(), Qt::LeftButton);
+  ClickBox(d.outsideBox());
   EXPECT_EQ(f.params.board_flags[0], kBoardOutside);
-  QTest::mouseClick(d.reversedBox(), Qt::LeftButton);
+  ClickBox(d.reversedBox());
   EXPECT_EQ(f.params.board_flags[0], kBoardOutside | kBoardReversed);
-  QTest::mouseClick(d.outsideBox(), Qt::LeftButton);
+  ClickBox(d.outsideBox());
   EXPECT_EQ(f.params.board_flags[0], kBoardReversed);
   EXPECT_EQ(f.params.board_flags[1], 0);
   EXPECT_TRUE(f.unsaved);
@@ -137,10 +138,10 @@ TEST(BoardSettingsDialog, PositionResetAsksAndGoesBackToTheCatalogue) {
 TEST(BoardSettingsDialog, GrainAndColourGoToTheBoardsOwnFields) {
   DialogFixture f;
   CBoardSettingsDlg& d = f.OpenBoard(kPartBackBoard);
-  QTest::mouseClick(d.grainBox(), Qt::LeftButton);
+  ClickBox(d.grainBox());
   EXPECT_EQ(f.params.board_grain[1], 1);
   EXPECT_EQ(f.params.board_grain[0], 0);
-  QTest::mouseClick(d.grainBox(), Qt::LeftButton);
+  ClickBox(d.grainBox());
   f.colour_answers = {0x0000FFu};
   QTest::mouseClick(d.colourButton(), Qt::LeftButton);
   EXPECT_EQ(f.params.board_colors[1], 0x0000FFu);
@@ -209,7 +210,7 @@ TEST(PartSettingsClosing, ABaseDialogClosedOverTheEditorKeepsTheEditedBoard) {
   // ... and its controls still act on the base, not on the board now selected.
   f.OpenBase();
   f.selected_part = kPartFrontBoard;
-  QTest::mouseClick(d.grainBox(), Qt::LeftButton);
+  ClickBox(d.grainBox());
   EXPECT_EQ(f.params.base_grain, 1);
   EXPECT_EQ(f.params.board_grain[0], 0);
 }
