@@ -105,8 +105,8 @@ if frame=$(wait_window "^$W - $APP$" 10); then
     fail "work file: view pixel $LAST_PIXEL"
   never_shows "^作成ﾀｲﾌﾟ選択$" 1 && pass "no type dialog with a work file" || fail "type dialog shown"
   # Drag the parts toolbar by its handle into the middle of the screen.
-  xdo mousemove --sync --window "$frame" 24 71 mousedown 1
-  for i in $(seq 1 20); do xdo mousemove --sync --window "$frame" $((24 + i * 30)) $((71 + i * 15)); done
+  xdo mousemove --window "$frame" 24 71 mousedown 1
+  for i in $(seq 1 20); do xdo mousemove --window "$frame" $((24 + i * 30)) $((71 + i * 15)); done
   xdo mouseup 1
   wait_window "^部品選択$" 10 >/dev/null && pass "the parts toolbar floats" || fail "the toolbar did not float"
   shot floated_toolbar

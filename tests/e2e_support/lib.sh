@@ -3,6 +3,7 @@
 # and returns as soon as what it waits for is there.
 # Before sourcing set BIN (the folder of the built programs) and SHOTS (the screenshots' folder).
 
+BIN=$(cd "$BIN" && pwd)
 mkdir -p "$SHOTS"
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/pelfin-e2e.XXXXXX")
 PID=
@@ -11,8 +12,9 @@ APP="ﾙｸｾﾘｱ作成ﾂｰﾙ"
 TEAL="0,128,128"
 failures=0
 
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
+# pass/fail MESSAGE: one line of the report, with the seconds since the script started.
+fail() { echo "FAIL [${SECONDS}s]: $*"; failures=$((failures + 1)); }
+pass() { echo "ok [${SECONDS}s]: $*"; }
 # finish: the count of failures, and the script's exit code.
 finish() { echo "$failures failure(s)"; [ "$failures" -eq 0 ]; }
 
@@ -85,8 +87,9 @@ stop() { if [ -n "$PID" ]; then kill -9 "$PID" 2>/dev/null; wait "$PID" 2>/dev/n
 
 # keys WINDOW KEY...: the keys pressed in the window once it has the focus.
 keys() { local w=$1; shift; xdo windowfocus --sync "$w" 2>/dev/null; xdo key --delay 40 "$@"; }
-# click WINDOW X Y [BUTTON]: a click at window coordinates once the pointer is there.
-click() { xdo mousemove --sync --window "$1" "$2" "$3" click "${4:-1}"; }
+# click WINDOW X Y [BUTTON]: a click at window coordinates. The server handles the move before
+# the press, so no --sync is needed (and --sync waits out its time when the pointer is there).
+click() { xdo mousemove --window "$1" "$2" "$3" click "${4:-1}"; }
 # menu WINDOW KEY ITEM: opens the menu with KEY (alt+f ...) and, once it shows, picks ITEM.
 visible_count() { xdo search --onlyvisible --pid "$PID" 2>/dev/null | wc -l; }
 more_shown_than() { [ "$(visible_count)" -gt "$1" ]; }
