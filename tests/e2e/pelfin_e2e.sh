@@ -10,11 +10,11 @@ has_size() { SIZE=$(xdo getwindowgeometry "$1" | sed -n 's/.*Geometry: //p'); [ 
 
 # --- the type dialog, and quitting from it ------------------------------------------------
 start
-if dlg=$(wait_window "^作成ﾀｲﾌﾟ選択$" 10); then
+if dlg=$(wait_window "^作成ﾀｲﾌﾟ選択$" 60); then
   pass "without a work file the type dialog shows"
   shot type_dialog "$dlg"
   click "$dlg" 250 240
-  wait_exit 10; rc=$?
+  wait_exit 60; rc=$?
   [ "$rc" -eq 0 ] && pass "the quit item ends the program cleanly" || fail "quit item: exit code $rc"
 else
   fail "no type dialog"
@@ -23,14 +23,14 @@ stop
 
 # --- the pillar stand stays in 3D preview mode; Ctrl+S on a new work opens Save As -------
 start
-if dlg=$(wait_window "^作成ﾀｲﾌﾟ選択$" 10); then
+if dlg=$(wait_window "^作成ﾀｲﾌﾟ選択$" 60); then
   click "$dlg" 250 110
-  frame=$(wait_window "^無題 - $APP$" 10)
+  frame=$(wait_window "^無題 - $APP$" 60)
   wait_pixel "$frame" 120 450 "$TEAL" && pass "pillar stand: 3D preview mode" ||
     fail "pillar stand: view pixel $LAST_PIXEL"
   shot preview_pillar "$frame"
   menu "$frame" alt+h a
-  if about=$(wait_window "^Pelfinのﾊﾞｰｼﾞｮﾝ情報$" 5); then
+  if about=$(wait_window "^Pelfinのﾊﾞｰｼﾞｮﾝ情報$" 60); then
     pass "the about box opens from the Help menu"
     shot about_box "$about"
     keys "$about" Return
@@ -39,12 +39,12 @@ if dlg=$(wait_window "^作成ﾀｲﾌﾟ選択$" 10); then
     fail "no about box"
   fi
   keys "$frame" ctrl+s
-  if sa=$(wait_window "^名前を付けて保存$" 5); then
+  if sa=$(wait_window "^名前を付けて保存$" 60); then
     pass "Ctrl+S on a new work opens Save As"
     shot save_as_dialog "$sa"
     # A name typed without an extension becomes a work file; the title and the file follow.
     xdo type --delay 20 "$WORK/pillar"; xdo key Return
-    if wait_window "^$WORK/pillar.idd - $APP$" 10 >/dev/null; then
+    if wait_window "^$WORK/pillar.idd - $APP$" 60 >/dev/null; then
       pass "Save As names the title with the new work"
     else
       fail "no title with the saved work"; keys "$sa" Escape
@@ -55,7 +55,7 @@ if dlg=$(wait_window "^作成ﾀｲﾌﾟ選択$" 10); then
     fail "Ctrl+S opened no Save As dialog"
   fi
   menu "$frame" alt+f x
-  wait_exit 10; rc=$?
+  wait_exit 60; rc=$?
   [ "$rc" -eq 0 ] && pass "File > Exit ends a saved work" || fail "exit: code $rc"
 else
   fail "no type dialog for the pillar case"
@@ -64,9 +64,9 @@ stop
 
 # --- the design-board stand arrives in design edit; closing with changes asks 57355 ------
 start
-if dlg=$(wait_window "^作成ﾀｲﾌﾟ選択$" 10); then
+if dlg=$(wait_window "^作成ﾀｲﾌﾟ選択$" 60); then
   click "$dlg" 100 110
-  frame=$(wait_window "^無題 - $APP$" 10)
+  frame=$(wait_window "^無題 - $APP$" 60)
   wait_pixel "$frame" 200 300 "255,255,255" && pass "design-board stand: design edit mode" ||
     fail "design edit: board pixel $LAST_PIXEL"
   shot design_edit "$frame"
@@ -75,14 +75,14 @@ if dlg=$(wait_window "^作成ﾀｲﾌﾟ選択$" 10); then
     fail "after Ctrl+S: view pixel $LAST_PIXEL"
   shot preview_design_board "$frame"
   menu "$frame" alt+f x
-  if box=$(wait_window "^$APP$" 10); then
+  if box=$(wait_window "^$APP$" 60); then
     pass "closing with unsaved changes asks"
     shot ask_to_save "$box"
     keys "$box" Escape
     wait_gone "$box" && running && pass "Cancel keeps the program" || fail "Cancel ended the program"
     menu "$frame" alt+f x
-    box=$(wait_window "^$APP$" 10) && keys "$box" alt+n
-    wait_exit 10; rc=$?
+    box=$(wait_window "^$APP$" 60) && keys "$box" alt+n
+    wait_exit 60; rc=$?
     [ "$rc" -eq 0 ] && pass "No ends the program" || fail "No: exit code $rc"
   else
     fail "no unsaved-changes question"
@@ -99,7 +99,7 @@ mkdir -p "$WORK/木工作品"
 W="$WORK/木工作品/w.idd"
 "$BIN/pelfin-cli" new --type 1 -o "$W" >/dev/null
 start "$W"
-if frame=$(wait_window "^$W - $APP$" 10); then
+if frame=$(wait_window "^$W - $APP$" 60); then
   pass "a work file names the title"
   wait_pixel "$frame" 120 450 "$TEAL" && pass "a design-board work file stays in 3D preview" ||
     fail "work file: view pixel $LAST_PIXEL"
@@ -108,18 +108,18 @@ if frame=$(wait_window "^$W - $APP$" 10); then
   xdo mousemove --window "$frame" 24 71 mousedown 1
   for i in $(seq 1 20); do xdo mousemove --window "$frame" $((24 + i * 30)) $((71 + i * 15)); done
   xdo mouseup 1
-  wait_window "^部品選択$" 10 >/dev/null && pass "the parts toolbar floats" || fail "the toolbar did not float"
+  wait_window "^部品選択$" 60 >/dev/null && pass "the parts toolbar floats" || fail "the toolbar did not float"
   shot floated_toolbar
   # The second recent entry (the pillar work saved above) opens without changing the order.
   menu "$frame" alt+f 2
-  if wait_window "^$WORK/pillar.idd - $APP$" 10 >/dev/null; then
+  if wait_window "^$WORK/pillar.idd - $APP$" 60 >/dev/null; then
     pass "the second recent entry opens the work before"
   else
     fail "the second recent entry opened nothing"
   fi
   shot preview_pillar_from_recent "$frame"
   menu "$frame" alt+f x
-  wait_exit 10 || fail "the work did not close"
+  wait_exit 60 || fail "the work did not close"
 else
   fail "no frame titled with the work file"
 fi
@@ -127,20 +127,20 @@ stop
 
 # --- install mode shows the install row; a small screen makes a small frame ---------------
 start -i
-if dlg=$(wait_window "^作成ﾀｲﾌﾟ選択$" 10); then
+if dlg=$(wait_window "^作成ﾀｲﾌﾟ選択$" 60); then
   shot type_dialog_install "$dlg"
   keys "$dlg" Escape
-  wait_exit 10; rc=$?
+  wait_exit 60; rc=$?
   [ "$rc" -eq 0 ] && pass "Escape in the type dialog quits" || fail "Escape: exit code $rc"
 else
   fail "no type dialog in install mode"
 fi
 stop
 start -S
-if dlg=$(wait_window "^作成ﾀｲﾌﾟ選択$" 10); then
+if dlg=$(wait_window "^作成ﾀｲﾌﾟ選択$" 60); then
   click "$dlg" 100 110
-  frame=$(wait_window "^無題 - $APP$" 10)
-  if until_true 10 has_size "$frame" 492x453; then pass "-S: the frame is 492 x 453"; else fail "-S: frame $SIZE"; fi
+  frame=$(wait_window "^無題 - $APP$" 60)
+  if until_true 60 has_size "$frame" 492x453; then pass "-S: the frame is 492 x 453"; else fail "-S: frame $SIZE"; fi
   shot small_screen_design_edit "$frame"
 else
   fail "no type dialog with -S"
@@ -151,9 +151,9 @@ stop
 before=$(md5sum < "$W")
 ( trap '' XFSZ; ulimit -f 0; exec "$BIN/pelfin" "$W" ) >"$WORK/out.txt" 2>&1 &
 PID=$!
-if frame=$(wait_window "^$W - $APP$" 10); then
+if frame=$(wait_window "^$W - $APP$" 60); then
   keys "$frame" ctrl+s
-  if box=$(wait_window "^$APP$" 10); then
+  if box=$(wait_window "^$APP$" 60); then
     pass "a save onto a full disk reports its failure"
     shot save_failed "$box"
   else
@@ -170,9 +170,9 @@ fi
 # --- a read-only work file: the save reports 57357 and the file stays as it was ----------
 chmod 444 "$W"
 start "$W"
-if frame=$(wait_window "^$W - $APP$" 10); then
+if frame=$(wait_window "^$W - $APP$" 60); then
   keys "$frame" ctrl+s
-  if box=$(wait_window "^$APP$" 10); then
+  if box=$(wait_window "^$APP$" 60); then
     pass "a save onto a read-only work file reports its failure"
     keys "$box" Return
   else

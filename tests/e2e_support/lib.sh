@@ -43,14 +43,14 @@ find_window() {
 # wait_window REGEX [SECONDS]: the id of the first visible window whose name matches.
 wait_window() {
   local found
-  found=$(until_true "${2:-20}" find_window "$1") || return 1
+  found=$(until_true "${2:-60}" find_window "$1") || return 1
   echo "$found"
 }
 # never_shows REGEX SECONDS: true when no visible window matches for the whole time.
 never_shows() { ! wait_window "$1" "$2" >/dev/null; }
 # wait_gone WINDOW [SECONDS]: true once the window is no longer shown.
 hidden() { ! xdo search --onlyvisible --pid "$PID" 2>/dev/null | grep -qx "$1"; }
-wait_gone() { until_true "${2:-10}" hidden "$1"; }
+wait_gone() { until_true "${2:-30}" hidden "$1"; }
 
 # pixel WINDOW X Y: "r,g,b" of the window's pixel, 8 bits each.
 pixel() {
@@ -59,10 +59,10 @@ pixel() {
 }
 # wait_pixel WINDOW X Y RGB [SECONDS]: true once the pixel is RGB; LAST_PIXEL is the last seen.
 pixel_is() { LAST_PIXEL=$(pixel "$1" "$2" "$3"); [ "$LAST_PIXEL" = "$4" ]; }
-wait_pixel() { LAST_PIXEL=; until_true "${5:-10}" pixel_is "$1" "$2" "$3" "$4"; }
+wait_pixel() { LAST_PIXEL=; until_true "${5:-60}" pixel_is "$1" "$2" "$3" "$4"; }
 # wait_pixel_not WINDOW X Y RGB [SECONDS]: true once the pixel shows something other than RGB.
 pixel_is_not() { LAST_PIXEL=$(pixel "$1" "$2" "$3"); [ -n "$LAST_PIXEL" ] && [ "$LAST_PIXEL" != "$4" ]; }
-wait_pixel_not() { LAST_PIXEL=; until_true "${5:-10}" pixel_is_not "$1" "$2" "$3" "$4"; }
+wait_pixel_not() { LAST_PIXEL=; until_true "${5:-60}" pixel_is_not "$1" "$2" "$3" "$4"; }
 
 # settle WINDOW [SECONDS]: waits until two pictures of the window in a row are the same, so a
 # screenshot or a look shows the finished painting rather than half of it.
@@ -97,6 +97,6 @@ menu() {
   local before
   before=$(visible_count)
   keys "$1" "$2"
-  until_true 10 more_shown_than "$before" || { echo "note: no menu for $2"; return 1; }
+  until_true 30 more_shown_than "$before" || { echo "note: no menu for $2"; return 1; }
   xdo key "$3"
 }

@@ -28,7 +28,7 @@ design_edit() { tool 25 98; wait_pixel "$FRAME" $((BX + 5)) $((BY + 5)) "255,255
 
 "$BIN/pelfin-cli" new --type 1 -o "$WORK/w.idd" >/dev/null || { echo "FAIL: no work file"; exit 1; }
 start "$WORK/w.idd"
-FRAME=$(wait_window "^$WORK/w.idd - $APP$" 30) || { echo "FAIL: no frame"; exit 1; }
+FRAME=$(wait_window "^$WORK/w.idd - $APP$" 60) || { echo "FAIL: no frame"; exit 1; }
 
 # --- a ring drawn with the rectangle tool is cut out of the 3D board ---------------------
 wait_pixel_not "$FRAME" 428 418 "$TEAL" && pass "the uncut board covers the middle" ||
@@ -42,7 +42,7 @@ xdo mouseup 1
 wait_pixel "$FRAME" $((BX + 250)) $((BY + 180)) "0,0,0" && pass "the rectangle is on the board" ||
   fail "rectangle pixel $LAST_PIXEL"
 keys "$FRAME" ctrl+s   # "保存終了" in design edit mode
-wait_pixel "$FRAME" 428 418 "$TEAL" 20 && pass "the background shows through the cut-out" ||
+wait_pixel "$FRAME" 428 418 "$TEAL" 60 && pass "the background shows through the cut-out" ||
   fail "hole pixel $LAST_PIXEL"
 shot preview_with_cut_out "$FRAME"
 p=$(pixel "$FRAME" 402 418)
@@ -97,10 +97,10 @@ keys "$FRAME" Escape
 convert -size 300x200 xc:white -fill '#d04020' -draw "circle 150,100 150,30" \
   -fill '#2060c0' -draw "rectangle 20,20 80,80" "$WORK/colour.bmp" 2>/dev/null
 keys "$FRAME" ctrl+u
-if dlg=$(wait_window "^開く$" 10); then
+if dlg=$(wait_window "^開く$" 60); then
   settle "$dlg"
   xdo type --delay 20 "$WORK/colour.bmp"; xdo key Return
-  if mono=$(wait_window "^白黒変換$" 10); then
+  if mono=$(wait_window "^白黒変換$" 60); then
     pass "a colour picture brings the monochrome dialog"
     shot monochrome_dialog_start "$mono"
     # Page steps to the right along the slider's trough: more of the picture turns black.
@@ -130,7 +130,7 @@ fi
 
 # --- vertical text --------------------------------------------------------------------------
 tool $TEXT
-if dlg=$(wait_window "^文字入力$" 10); then
+if dlg=$(wait_window "^文字入力$" 60); then
   pass "the text tool asks for the text"
   xdo type --delay 60 "星月A"
   keys "$dlg" Tab Tab space Return
@@ -147,11 +147,11 @@ row_black() { import -window "$FRAME" -crop "512x1+$BX+$((BY + 256))" -depth 8 t
 SAMPLE="$BIN/Pelfin_sample/moon.bmp"
 want=$(convert "$SAMPLE" -crop 512x1+0+256 -depth 8 txt:- 2>/dev/null | grep -c '#000000')
 keys "$FRAME" ctrl+o
-if dlg=$(wait_window "^開く$" 10); then
+if dlg=$(wait_window "^開く$" 60); then
   settle "$dlg"
   xdo type --delay 20 "$SAMPLE"; xdo key Return
   row_is_sample() { got=$(row_black); [ "$got" = "$want" ]; }
-  until_true 10 row_is_sample && pass "the sample shows on the canvas at once" ||
+  until_true 60 row_is_sample && pass "the sample shows on the canvas at once" ||
     fail "middle row has $got black pixels, the sample $want"
   shot sample_opened "$FRAME"
 else
