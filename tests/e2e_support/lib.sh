@@ -18,6 +18,14 @@ pass() { echo "ok [${SECONDS}s]: $*"; }
 # finish: the count of failures, and the script's exit code.
 finish() { echo "$failures failure(s)"; [ "$failures" -eq 0 ]; }
 
+# need_japanese_fonts: skips the script (exit 77) when the IPA fonts are not installed.
+need_japanese_fonts() {
+  if ! command -v fc-list >/dev/null; then echo "SKIPPED: fc-list (fontconfig) is not installed"; exit 77; fi
+  if ! fc-list -q IPAPGothic; then
+    echo "SKIPPED: the IPA fonts are not installed (fonts-ipafont, scripts/install-deps)"; exit 77
+  fi
+}
+
 # xdo ARGS...: xdotool in a UTF-8 locale, which it needs to type Japanese text.
 xdo() { LC_ALL=C.UTF-8 xdotool "$@"; }
 

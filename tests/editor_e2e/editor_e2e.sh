@@ -8,6 +8,9 @@ set -uo pipefail
 BIN=$1
 SHOTS=$2
 source "$(dirname "$0")/../e2e_support/lib.sh"
+# The dialogs measure their layout in units of the IPA P Gothic font, so the places this script
+# clicks in them exist only with that font.
+need_japanese_fonts
 
 # The design tool bar's buttons (window coordinates) and the board's top-left pixel.
 PEN="23 96"; ERASER="23 136"; LINE="23 184"; RECT="23 225"; ROUND="23 264"; ELLIPSE="23 304"
