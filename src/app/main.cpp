@@ -4,7 +4,11 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <langinfo.h>
+
+#include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -16,8 +20,22 @@
 #include "app/preview/preview_adapter.h"
 #include "model/program_folders.h"
 
+namespace {
+
+// Qt reads and writes text as UTF-8 whatever the locale, but Xlib encodes the window titles
+// (WM_NAME) in the C library's character set: in the C locale it labels the UTF-8 bytes of a
+// Japanese title as Latin-1. A locale without UTF-8 therefore keeps its rules but takes its
+// character set from C.UTF-8, which every glibc has built in.
+void UseUtf8Characters() {
+  const char* codeset = nl_langinfo(CODESET);
+  if (std::strcmp(codeset, "UTF-8") != 0 && std::strcmp(codeset, "utf8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  QApplication qt(argc, argv);
+  QApplication qt(argc, argv);  // sets the locale from the environment
+  UseUtf8Characters();
   QApplication::setApplicationName("Pelfin");
   QApplication::setOrganizationName("Local AppWizard-Generated Applications");
   // The installed desktop entry and icon (packaging/), so desktops match the window to them.

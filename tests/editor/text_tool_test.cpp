@@ -14,6 +14,7 @@
 #include "raster/blit.h"
 #include "res/message_ids.h"
 #include "test_support/fake_host.h"
+#include "test_support/japanese_fonts.h"
 
 namespace {
 
@@ -154,6 +155,7 @@ TEST(TextDrawing, GlyphsArePureBlackAndWhite) {
 
 TEST(TextDrawing, BoldIsHeavierEvenWhereTheFontHasNoBoldFace) {
   EnsureGuiApp();
+  SKIP_WITHOUT_JAPANESE_FONTS();
   // The gothic stand-in has one regular face; bold letters must still come out heavier,
   // and their extent must hold them.
   for (bool vertical : {false, true}) {
@@ -182,6 +184,7 @@ TEST(TextDrawing, BoldIsHeavierEvenWhereTheFontHasNoBoldFace) {
 
 TEST(TextDrawing, LettersReachingPastTheirAdvanceKeepTheirWholeShape) {
   EnsureGuiApp();
+  SKIP_WITHOUT_JAPANESE_FONTS();
   // A "j" hooks left of where it starts and an italic "f" leans past its advance: across and
   // down (turned), the extent makes room for that ink, so no letter is cut at the edge.
   struct Case {
@@ -218,6 +221,7 @@ TEST(TextDrawing, LettersReachingPastTheirAdvanceKeepTheirWholeShape) {
 
 TEST(TextDrawing, VerticalTextRunsDownTheColumn) {
   EnsureGuiApp();
+  SKIP_WITHOUT_JAPANESE_FONTS();
   Surface scratch;
   int grays = 0;
   Rect ink = DrawAndMeasure("山川A", true, scratch, grays);

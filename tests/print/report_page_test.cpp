@@ -12,6 +12,7 @@ using namespace std::string_literals;
 #include "print/page_text.h"
 #include "print/report_text.h"
 #include "print_fixture.h"
+#include "test_support/japanese_fonts.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ TEST(ReportTextBox, MissingOrEmptyFileGivesTheRulingAlone) {
 }
 
 TEST(ReportTextBox, LongLinesContinueOnWholeCharactersUntilTheRowsRunOut) {
+  SKIP_WITHOUT_JAPANESE_FONTS();  // the rows break by the glyphs' widths
   ReportFixture f("[Report]\nItemPos1=0,0,説明\nItemLine1=0,20,216,30,3\n");
   // Forty wide characters (more than three rows hold) in a box whose text may be 200 units wide.
   std::string line;

@@ -21,7 +21,22 @@ inline std::filesystem::path BuiltProgram(const std::string& name) {
   return std::filesystem::read_symlink("/proc/self/exe").parent_path() / name;
 }
 
-inline ProgramResult RunProgram(const std::string& name, const std::vector<std::string>& args) {
+// This process's environment without the locale's variables (LANG, LANGUAGE, LC_*): a program
+// given it runs in the C locale, as on a machine where no locale is set.
+inline std::vector<std::string> EnvironmentWithoutLocale() {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    const std::string key = entry.substr(0, entry.find('='));
+    if (key == "LANG" || key == "LANGUAGE" || key.rfind("LC_", 0) == 0) continue;
+    env.push_back(entry);
+  }
+  return env;
+}
+
+// Runs the program with the arguments; with `env`, in that environment instead of this one's.
+inline ProgramResult RunProgram(const std::string& name, const std::vector<std::string>& args,
+                                const std::vector<std::string>* env = nullptr) {
   std::string base = (std::filesystem::temp_directory_path() /
                       ("pelfin-run-" + std::to_string(getpid()))).string();
   std::string out_path = base + ".out", err_path = base + ".err";
@@ -34,7 +49,15 @@ inline ProgramResult RunProgram(const std::string& name, const std::vector<std::
     std::vector<std::string> copy = args;
     for (std::string& a : copy) argv.push_back(a.data());
     argv.push_back(nullptr);
-    execv(exe.c_str(), argv.data());
+    if (env) {
+      std::vector<std::string> env_copy = *env;
+      std::vector<char*> envp;
+      for (std::string& e : env_copy) envp.push_back(e.data());
+      envp.push_back(nullptr);
+      execve(exe.c_str(), argv.data(), envp.data());
+    } else {
+      execv(exe.c_str(), argv.data());
+    }
     _exit(127);
   }
   int status = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/click_box.h"
 #include "app/settings/part_settings_dialog_fixture.h"
 
 namespace {
@@ -96,16 +97,16 @@ TEST(BaseSettingsDialog, CornerChecksExcludeEachOtherAndNoneDisablesTheSize) {
   DialogFixture f;
   f.params.base_corner_kind = 2;
   CBaseSettingsDlg& d = f.OpenBase();
-  QTest::mouseClick(d.straightBox(), Qt::LeftButton);
+  ClickBox(d.straightBox());
   EXPECT_TRUE(d.straightBox()->isChecked());
   EXPECT_FALSE(d.curveBox()->isChecked());
   EXPECT_EQ(f.params.base_corner_kind, 1);
-  QTest::mouseClick(d.straightBox(), Qt::LeftButton);  // the only checked box cleared
+  ClickBox(d.straightBox());  // the only checked box cleared
   EXPECT_FALSE(d.straightBox()->isChecked() || d.curveBox()->isChecked());
   EXPECT_EQ(f.params.base_corner_kind, 0);
   EXPECT_FALSE(d.sizeEdit()->isEnabled());
   EXPECT_FALSE(d.spin()->isEnabled());
-  QTest::mouseClick(d.curveBox(), Qt::LeftButton);
+  ClickBox(d.curveBox());
   EXPECT_EQ(f.params.base_corner_kind, 2);
   EXPECT_TRUE(d.sizeEdit()->isEnabled());
   EXPECT_TRUE(f.unsaved);
@@ -114,7 +115,7 @@ TEST(BaseSettingsDialog, CornerChecksExcludeEachOtherAndNoneDisablesTheSize) {
 TEST(BaseSettingsDialog, ChamferBoxSetsTheBaseChamfer) {
   DialogFixture f;
   CBaseSettingsDlg& d = f.OpenBase();
-  QTest::mouseClick(d.chamferBox(), Qt::LeftButton);
+  ClickBox(d.chamferBox());
   EXPECT_EQ(f.params.base_chamfer, 1);
   EXPECT_TRUE(f.unsaved);
   EXPECT_EQ(f.recording.rebuilt, std::vector<int>{kPartBase});
@@ -129,7 +130,7 @@ TEST(BaseSettingsDialog, ThePillarFormHasNoChamferAndLeavesTheBaseAlone) {
   EXPECT_EQ(d.windowTitle(), QStringLiteral("支柱材の設定"));
   EXPECT_FALSE(d.chamferBox()->isVisibleTo(&d));
   EXPECT_FALSE(d.sizeEdit()->isEnabled());  // the pillar has no corner cut yet
-  QTest::mouseClick(d.curveBox(), Qt::LeftButton);
+  ClickBox(d.curveBox());
   TypeInto(d.sizeEdit(), "2.5");
   EXPECT_EQ(f.params.pillar_corner, 2.5f);
   EXPECT_EQ(f.params.pillar_corner_kind, 2);
@@ -150,10 +151,10 @@ TEST(BaseSettingsDialog, ThePillarFormHasNoChamferAndLeavesTheBaseAlone) {
 TEST(BaseSettingsDialog, TickingWoodGrainOnAPartWithoutGrainGivesPatternOne) {
   DialogFixture f;
   CBaseSettingsDlg& d = f.OpenBase();
-  QTest::mouseClick(d.grainBox(), Qt::LeftButton);
+  ClickBox(d.grainBox());
   EXPECT_EQ(f.params.base_grain, 1);
   EXPECT_EQ(d.colourButton()->grain(), 1);
-  QTest::mouseClick(d.grainBox(), Qt::LeftButton);
+  ClickBox(d.grainBox());
   EXPECT_EQ(f.params.base_grain, 0);
   EXPECT_TRUE(f.unsaved);
 }
@@ -184,8 +185,8 @@ TEST(BaseSettingsDialog, ColourButtonAsksForAColourOrAGrain) {
   EXPECT_EQ(f.params.base_grain, 6);
   EXPECT_EQ(f.colours_asked.size(), 2u);
   // Clearing and ticking the grain again gives the pattern chosen last.
-  QTest::mouseClick(d.grainBox(), Qt::LeftButton);
-  QTest::mouseClick(d.grainBox(), Qt::LeftButton);
+  ClickBox(d.grainBox());
+  ClickBox(d.grainBox());
   EXPECT_EQ(f.params.base_grain, 6);
 }
 
@@ -197,7 +198,7 @@ TEST(ColourButton, PaintsTheGrainCellOrTheColourIntoItsTopLeft) {
   EXPECT_EQ(grained.pixelColor(10, 10), FixtureGrainColour(6));
   EXPECT_EQ(grained.pixelColor(45, 27), FixtureGrainColour(6));
   EXPECT_NE(grained.pixelColor(47, 29), FixtureGrainColour(6));
-  QTest::mouseClick(d.grainBox(), Qt::LeftButton);  // grain off: the base colour
+  ClickBox(d.grainBox());  // grain off: the base colour
   QImage coloured = d.colourButton()->grab().toImage();
   const uint32_t c = f.params.base_color;
   EXPECT_EQ(coloured.pixelColor(10, 10), QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/click_box.h"
 #include "app/settings/part_settings_dialog_fixture.h"
 #include "res/message_ids.h"
 
@@ -106,11 +107,11 @@ TEST(BoardSettingsDialog, BadPositionTextNeitherCrashesNorStoresAnAbsurdPosition
 TEST(BoardSettingsDialog, FlagBoxesReplaceTheFlagByte) {
   DialogFixture f;
   CBoardSettingsDlg& d = f.OpenBoard(kPartFrontBoard);
-  QTest::mouseClick(d.outsideBox(), Qt::LeftButton);
+  ClickBox(d.outsideBox());
   EXPECT_EQ(f.params.board_flags[0], kBoardOutside);
-  QTest::mouseClick(d.reversedBox(), Qt::LeftButton);
+  ClickBox(d.reversedBox());
   EXPECT_EQ(f.params.board_flags[0], kBoardOutside | kBoardReversed);
-  QTest::mouseClick(d.outsideBox(), Qt::LeftButton);
+  ClickBox(d.outsideBox());
   EXPECT_EQ(f.params.board_flags[0], kBoardReversed);
   EXPECT_EQ(f.params.board_flags[1], 0);
   EXPECT_TRUE(f.unsaved);
@@ -138,10 +139,10 @@ TEST(BoardSettingsDialog, PositionResetAsksAndGoesBackToTheCatalogue) {
 TEST(BoardSettingsDialog, GrainAndColourGoToTheBoardsOwnFields) {
   DialogFixture f;
   CBoardSettingsDlg& d = f.OpenBoard(kPartBackBoard);
-  QTest::mouseClick(d.grainBox(), Qt::LeftButton);
+  ClickBox(d.grainBox());
   EXPECT_EQ(f.params.board_grain[1], 1);
   EXPECT_EQ(f.params.board_grain[0], 0);
-  QTest::mouseClick(d.grainBox(), Qt::LeftButton);
+  ClickBox(d.grainBox());
   f.colour_answers = {0x0000FFu};
   QTest::mouseClick(d.colourButton(), Qt::LeftButton);
   EXPECT_EQ(f.params.board_colors[1], 0x0000FFu);
@@ -210,7 +211,7 @@ TEST(PartSettingsClosing, ABaseDialogClosedOverTheEditorKeepsTheEditedBoard) {
   // ... and its controls still act on the base, not on the board now selected.
   f.OpenBase();
   f.selected_part = kPartFrontBoard;
-  QTest::mouseClick(d.grainBox(), Qt::LeftButton);
+  ClickBox(d.grainBox());
   EXPECT_EQ(f.params.base_grain, 1);
   EXPECT_EQ(f.params.board_grain[0], 0);
 }

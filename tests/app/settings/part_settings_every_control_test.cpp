@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QElapsedTimer>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
@@ -12,7 +13,9 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 
+#include "app/click_box.h"
 #include "app/shell/command_ids.h"
 #include "app/null_ports.h"
 #include "app/editor/editor_adapter.h"
@@ -79,12 +82,26 @@ struct DesignedWork {
   CBoardSettingsDlg* Board() { return app->Frame()->View()->findChild<CBoardSettingsDlg*>(); }
 };
 
-// Answers the next modal dialog of type D (the colour or wood-grain dialog) once it runs.
+// Answers the next modal dialog of type D (the colour or wood-grain dialog) as soon as it runs:
+// looks for it every few milliseconds and gives up with a failure after ten seconds, so a dialog
+// that opens late is still answered and one that never opens leaves no test waiting.
 template <typename D>
 void AnswerNextModal(std::function<void(D&)> answer) {
-  QTimer::singleShot(0, [answer] {
-    if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget())) answer(*d);
+  auto* poll = new QTimer;
+  auto since = std::make_shared<QElapsedTimer>();
+  since->start();
+  QObject::connect(poll, &QTimer::timeout, [poll, since, answer] {
+    auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
+    if (!d && since->elapsed() < 10000) return;
+    poll->stop();
+    poll->deleteLater();
+    if (d) {
+      answer(*d);
+    } else {
+      ADD_FAILURE() << "no " << D::staticMetaObject.className() << " came to be answered";
+    }
   });
+  poll->start(5);
 }
 
 void PickColour(const QColor& c) {
@@ -140,8 +157,8 @@ TEST(EveryControlRendersAtOnce, BaseDialog) {
   CBaseSettingsDlg& d = *w.Base();
   ExpectEachChangesThePicture(
       w, {
-             {"面取り", [&](DesignedWork&) { QTest::mouseClick(d.chamferBox(), Qt::LeftButton); }},
-             {"直線", [&](DesignedWork&) { QTest::mouseClick(d.straightBox(), Qt::LeftButton); }},
+             {"面取り", [&](DesignedWork&) { ClickBox(d.chamferBox()); }},
+             {"直線", [&](DesignedWork&) { ClickBox(d.straightBox()); }},
              {"size typed", [&](DesignedWork&) {
                 d.sizeEdit()->selectAll();
                 QTest::keyClicks(d.sizeEdit(), "3");
@@ -149,12 +166,12 @@ TEST(EveryControlRendersAtOnce, BaseDialog) {
              {"spin up x5", [&](DesignedWork&) {
                 for (int i = 0; i < 5; ++i) QTest::mouseClick(d.spin()->up(), Qt::LeftButton);
               }},
-             {"曲線", [&](DesignedWork&) { QTest::mouseClick(d.curveBox(), Qt::LeftButton); }},
+             {"曲線", [&](DesignedWork&) { ClickBox(d.curveBox()); }},
              {"colour dialog", [&](DesignedWork&) {
                 PickColour(QColor(200, 0, 0));
                 d.colourButton()->click();
               }},
-             {"木目貼付け on", [&](DesignedWork&) { QTest::mouseClick(d.grainBox(), Qt::LeftButton); }},
+             {"木目貼付け on", [&](DesignedWork&) { ClickBox(d.grainBox()); }},
              {"wood-grain dialog", [&](DesignedWork&) {
                 PickGrain(5);
                 d.colourButton()->click();
@@ -193,18 +210,18 @@ TEST(EveryControlRendersAtOnce, BoardDialogOnADesignedBoard) {
                 w.host->answers.push_back(MessageAnswer::ok);
                 d.resetButton()->click();
               }},
-             {"逆向き", [&](DesignedWork&) { QTest::mouseClick(d.reversedBox(), Qt::LeftButton); }},
-             {"外側", [&](DesignedWork&) { QTest::mouseClick(d.outsideBox(), Qt::LeftButton); }, true},
+             {"逆向き", [&](DesignedWork&) { ClickBox(d.reversedBox()); }},
+             {"外側", [&](DesignedWork&) { ClickBox(d.outsideBox()); }, true},
              {"colour dialog", [&](DesignedWork&) {
                 PickColour(QColor(0, 0, 200));
                 d.colourButton()->click();
               }},
-             {"木目貼付け on", [&](DesignedWork&) { QTest::mouseClick(d.grainBox(), Qt::LeftButton); }, true},
+             {"木目貼付け on", [&](DesignedWork&) { ClickBox(d.grainBox()); }, true},
              {"wood-grain dialog", [&](DesignedWork&) {
                 PickGrain(7);
                 d.colourButton()->click();
               }, true},
-             {"木目貼付け off", [&](DesignedWork&) { QTest::mouseClick(d.grainBox(), Qt::LeftButton); }, true},
+             {"木目貼付け off", [&](DesignedWork&) { ClickBox(d.grainBox()); }, true},
          });
   EXPECT_EQ(w.app->doc.params.board_grain[0], 0);
   EXPECT_EQ(w.app->doc.params.board_colors[0], 200u << 16);

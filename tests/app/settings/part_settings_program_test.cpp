@@ -2,6 +2,7 @@
 // adapters the program is assembled with: the commands of the part toolbars,
 // the 3D preview following every control, the arrow keys through the key filter, and the
 // dialogs' life across mode switches.
+#include "app/click_box.h"
 #include "app/settings/parts_adapter.h"
 #include "app/null_ports.h"
 #include "app/preview/preview_adapter.h"
@@ -114,12 +115,12 @@ TEST(PreviewFollowsTheControls, EveryChangeIsRenderedAtOnce) {
   QImage before = h.Picture();
   ASSERT_FALSE(before.isNull());
 
-  QTest::mouseClick(base.grainBox(), Qt::LeftButton);  // wood grain 1 on the base
+  ClickBox(base.grainBox());  // wood grain 1 on the base
   QImage grained = h.Picture();
   EXPECT_NE(grained, before);
   EXPECT_TRUE(h.app->doc.files.unsaved_changes);
 
-  QTest::mouseClick(base.straightBox(), Qt::LeftButton);  // corners cut
+  ClickBox(base.straightBox());  // corners cut
   QImage cut = h.Picture();
   EXPECT_NE(cut, grained);
   base.sizeEdit()->setText("5");
