@@ -155,7 +155,9 @@ int main(int argc, char** argv) {
     if (is_open) {
       ++open_ran;
       std::printf("SKIPPED (known open) %s: %s\n", f.c_str(),
-                  fault.empty() ? "passes now; take it off the known-open list" : fault.c_str());
+                  !fault.empty() ? fault.c_str()
+                  : kSanitized ? "passes now; take it off the known-open list"
+                               : "passes in this build (no sanitizers: see make test-sanitize)");
     } else if (!fault.empty()) {
       ++failed;
       std::printf("FAILED %s: %s\n", f.c_str(), fault.c_str());
