@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
       std::printf("SKIPPED (known open) %s: %s\n", f.c_str(),
                   !fault.empty() ? fault.c_str()
                   : kSanitized ? "passes now; take it off the known-open list"
-                               : "passes in this build (no sanitizers: see make test-sanitize)");
+                               : "passes in this build (no sanitizers, no malloc limit: check with make test-sanitize or the fuzz build)");
     } else if (!fault.empty()) {
       ++failed;
       std::printf("FAILED %s: %s\n", f.c_str(), fault.c_str());
