@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: deps bench-deps package-deps configure build run test bench package clean
+.PHONY: deps bench-deps package-deps fuzz-deps configure build run test bench package fuzz test-sanitize clean
 
 deps:
 	@./scripts/install-deps
@@ -33,5 +33,38 @@ package: package-deps build
 	@cd $(BUILD) && cpack -G DEB
 	@ls $(BUILD)/package/pelfin_*.deb
 
+# The readers' fuzzers (tests/fuzz), built with clang, libFuzzer and the sanitizers into
+# their own folder, each run for FUZZ_SECONDS, FUZZ_JOBS at a time. Findings land in
+# $(FUZZ_BUILD)/findings/<harness>/.
+FUZZ_BUILD   ?= build-fuzz
+FUZZ_SECONDS ?= 300
+FUZZ_JOBS    ?= 6
+# GCC's -fsanitize=undefined leaves float-cast-overflow out (clang's takes it in); named for both.
+SANITIZE_FLAGS = -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer
+
+fuzz-deps:
+	@./scripts/install-deps --fuzz
+
+fuzz: fuzz-deps
+	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELFIN_FUZZ=ON \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  "-DCMAKE_C_FLAGS=$(SANITIZE_FLAGS) -fsanitize=fuzzer-no-link" \
+	  "-DCMAKE_CXX_FLAGS=$(SANITIZE_FLAGS) -fsanitize=fuzzer-no-link" >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target pelfin_fuzzers
+	@tests/fuzz/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
+# The whole test suite built with AddressSanitizer and UBSan (GCC) in its own folder. Leaks
+# are reported except those inside system libraries named in tests/sanitizer/lsan.supp.
+SANITIZE_BUILD ?= build-sanitize
+SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+test-sanitize: deps
+	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  "-DCMAKE_C_FLAGS=$(SANITIZE_FLAGS)" "-DCMAKE_CXX_FLAGS=$(SANITIZE_FLAGS)" >/dev/null
+	@$(SANITIZE_ENV) cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(SANITIZE_BUILD)
