@@ -1,7 +1,11 @@
 #include "editor/tools.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
+
+#include "model/stand_record.h"
+#include "raster/saturate.h"
 
 #include "raster/lines.h"
 #include "raster/shapes.h"
@@ -123,8 +127,9 @@ void OnRelease(EditorState& editor, BoardRef& board, Point p, KeyFlags flags) {
       }
       break;
     case kToolScrews:
+      // A screw dropped beside the board stays at the board's edge.
       if (t.screw_under_pointer != -1 && board.screw_x)
-        board.screw_x[t.screw_under_pointer] = p.x - kCanvasMargin;
+        board.screw_x[t.screw_under_pointer] = std::clamp(SaturatedSub(p.x, kCanvasMargin), 0, kMaxScrewX);
       break;
     default:
       break;

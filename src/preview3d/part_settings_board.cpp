@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/catalogue.h"
+#include "model/stand_record.h"
 #include "preview3d/part_settings_number.h"
 #include "res/message_ids.h"
 
@@ -43,6 +44,8 @@ void MoveBoard(PartEdit& e, MoveDirection direction) {
   p.board_pos_x[b] = std::clamp(p.board_pos_x[b] + dx, -s, s);
   p.board_pos_z[b] = std::clamp(p.board_pos_z[b] + dz, -s / 2, s / 2);
   KeepGap(p, b);
+  // The gap rule may push a board beyond the record's rule when it was already far out.
+  for (float& z : p.board_pos_z) z = std::clamp(z, -kMaxLengthCm, kMaxLengthCm);
   Changed(e);
 }
 
@@ -71,9 +74,11 @@ bool ResetBoardPosition(PartEdit& e, Host& host) {
   if (host.ShowMessage(msg::kAskResetPartPosition, MessageButtons::ok_cancel) != MessageAnswer::ok)
     return false;
   const IniFile catalogue = LoadIni(e.catalogue_path);
-  e.params->board_pos_x[e.part] = ReadCatalogueNumber(catalogue, "board", "pos_x", 0.0f);
-  e.params->board_pos_z[e.part] =
-      ReadCatalogueNumber(catalogue, "board", "pos_z", 0.0f) * (e.part == kPartFrontBoard ? -1.0f : 1.0f);
+  auto position = [&](const char* key) {
+    return ReadSoundCatalogueNumber(catalogue, "board", key, 0.0f, CatalogueValue::length);
+  };
+  e.params->board_pos_x[e.part] = position("pos_x");
+  e.params->board_pos_z[e.part] = position("pos_z") * (e.part == kPartFrontBoard ? -1.0f : 1.0f);
   Changed(e);
   return true;
 }
