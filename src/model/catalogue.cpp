@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cmath>
+#include <limits>
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
@@ -33,7 +35,11 @@ float ReadCatalogueNumber(const IniFile& catalogue, std::string_view section,
                           std::string_view key, float fallback) {
   std::string text = IniString(catalogue, section, key, "", kNumberBuffer);
   if (text.empty()) return fallback;
-  return static_cast<float>(CLocaleAtof(text));
+  const double v = CLocaleAtof(text);
+  // A number beyond float's range cannot be converted: it stands for an infinite one.
+  if (std::fabs(v) > std::numeric_limits<float>::max())
+    return v > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+  return static_cast<float>(v);
 }
 
 float ReadSoundCatalogueNumber(const IniFile& catalogue, std::string_view section,

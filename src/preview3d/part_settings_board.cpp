@@ -1,6 +1,7 @@
 #include "preview3d/part_settings_board.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "model/catalogue.h"
 #include "model/stand_record.h"
@@ -61,7 +62,8 @@ bool BoardPositionAllowed(const StandParams& p, int board, BoardAxis axis, float
 bool TypeBoardPosition(PartEdit& e, BoardAxis axis, std::string_view text) {
   if (!IsBoardPart(e.part)) return false;
   std::optional<double> typed = ParseTypedNumber(text);
-  if (!typed) return false;
+  // Beyond the record's rule no board size can allow it (and it may not even fit a float).
+  if (!typed || std::fabs(*typed) > kMaxLengthCm) return false;
   const float v = static_cast<float>(*typed);
   if (!BoardPositionAllowed(*e.params, e.part, axis, v)) return false;
   (axis == BoardAxis::x ? e.params->board_pos_x : e.params->board_pos_z)[e.part] = v;
