@@ -87,7 +87,7 @@ std::vector<std::string> LoadNewStand(StandParams& p, const IniFile& c) {
   if (p.stand_type == 1) {
     p.design_count = 1;
     p.base_pos_y = num("base", "pos_y", -10.0f);
-    const int32_t v = whole("board", "vis_position", 128, 0, kMaxScrewX);
+    const int32_t v = whole("board", "vis_position", 128, 0, kBoardPixels);
     for (int b = 0; b < 2; ++b) {
       p.board_pos_x[b] = num("board", "pos_x", 0.0f);
       p.board_pos_y[b] = num("board", "pos_y", 0.0f);

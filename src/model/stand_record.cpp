@@ -60,7 +60,7 @@ bool IsSoundStandParams(const StandParams& p) {
   ForEachSize(p, [&](float v) { sound = sound && IsSoundSize(v); });
   ForEachLength(p, [&](float v) { sound = sound && IsSoundLength(v); });
   ForEachColour(p, [&](uint32_t c) { sound = sound && (c & ~kColourBits) == 0; });
-  ForEachScrew(p, [&](int32_t x) { sound = sound && x >= 0 && x <= kMaxScrewX; });
+  ForEachScrew(p, [&](int32_t x) { sound = sound && x >= kMinScrewX && x <= kMaxScrewX; });
   for (uint8_t flag : {p.front_board_shown, p.back_board_shown, p.base_chamfer})
     sound = sound && flag <= 1;
   for (uint8_t small : {p.base_corner_kind, p.pillar_corner_kind, p.design_count, p.shade_display})
@@ -79,7 +79,7 @@ bool RepairStandParams(StandParams& p) {
   // A size the old catalogue rules let through (any value above 0) opens at the least size.
   ForEachSize(p, [](float& v) { v = std::max(v, kMinSizeCm); });
   ForEachColour(p, [](uint32_t& c) { c &= kColourBits; });
-  ForEachScrew(p, [](int32_t& x) { x = std::clamp(x, 0, kMaxScrewX); });
+  ForEachScrew(p, [](int32_t& x) { x = std::clamp(x, kMinScrewX, kMaxScrewX); });
   for (uint8_t* flag : {&p.front_board_shown, &p.back_board_shown, &p.base_chamfer})
     *flag = *flag != 0 ? 1 : 0;
   p.base_corner_kind = KindOrNone(p.base_corner_kind);

@@ -14,14 +14,17 @@
 inline constexpr float kMinSizeCm = 0.1f;
 inline constexpr float kMaxSizeCm = 1000.0f;
 inline constexpr float kMaxLengthCm = 1000.0f;
-// Screw positions are canvas pixels from the board's left edge.
-inline constexpr int32_t kMaxScrewX = 512;
+// Screw positions are canvas pixels from the board's left edge (the board is 512 wide). The
+// editor lets a screw be dropped beside the board; up to a board's width either side is kept.
+inline constexpr int32_t kBoardPixels = 512;
+inline constexpr int32_t kMinScrewX = -kBoardPixels;
+inline constexpr int32_t kMaxScrewX = 2 * kBoardPixels;
 
 bool IsSoundSize(float v);    // finite, within kMinSizeCm..kMaxSizeCm
 bool IsSoundLength(float v);  // finite, within +-kMaxLengthCm
 
 // Whether every part of the program can use the record as it is: stand_type 1..6, every
-// size and length sound, screws within 0..kMaxScrewX, corner kinds, design_count and
+// size and length sound, screws within kMinScrewX..kMaxScrewX, corner kinds, design_count and
 // shade_display 0..2, flags and colours without stray bits. Text fields need no check
 // (they are read within their buffers), nor do grains (any pattern number draws) or the
 // fields nothing reads (data_mark, the viewport, the spare flags, the padding).

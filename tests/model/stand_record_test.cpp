@@ -154,8 +154,8 @@ TEST(StandRecord, RepairClampsWhatIndexesAndRefusesGarbage) {
   ASSERT_TRUE(ok);
   EXPECT_FLOAT_EQ(p.board_size, kMinSizeCm);
   EXPECT_FLOAT_EQ(p.switch_size, kMinSizeCm);
-  EXPECT_EQ(p.screw_x[0][0], 512);
-  EXPECT_EQ(p.screw_x[1][1], 0);
+  EXPECT_EQ(p.screw_x[0][0], kMaxScrewX);
+  EXPECT_EQ(p.screw_x[1][1], kMinScrewX);
   EXPECT_EQ(p.base_corner_kind, 0);
   EXPECT_EQ(p.pillar_corner_kind, 0);
   EXPECT_EQ(p.design_count, 2);
