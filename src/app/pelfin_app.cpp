@@ -190,8 +190,9 @@ void PelfinApp::RunStartUp() {
     if (!choose_type()) return;
   }
   if (!loaded) {
-    LoadNewStand(p, catalogue);
+    const std::vector<std::string> replaced = LoadNewStand(p, catalogue);
     ForgetWorkFile(doc.files);
+    TellReplacedCatalogueKeys(doc, replaced, *host_);
     shell.selected_part = -1;
     if (p.stand_type == 1) editor_->LoadBoards(doc);
   }

@@ -1,5 +1,6 @@
 // pelfin-cli new --type N [--catalogue INI] -o WORK.idd
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 
 #include "cli/cli_command.h"
@@ -29,7 +30,9 @@ int RunNew(const std::vector<std::string>& given, const char* argv0) {
   p.view_width = 800;
   p.view_height = 600;
   p.background_color = 0x808000;
-  LoadNewStand(p, LoadIni(catalogue_path));
+  // Keys whose values would make an unsound work took their defaults: say which.
+  const std::string replaced = ReplacedKeysMessage(LoadNewStand(p, LoadIni(catalogue_path)));
+  if (!replaced.empty()) std::fprintf(stderr, "%s\n", replaced.c_str());
   if (!WriteStandParamsFile(out, p)) return CliFail(MessageText(msg::kCannotSaveFile));
   return 0;
 }

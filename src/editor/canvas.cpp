@@ -4,6 +4,7 @@
 
 #include "editor/screw_picture.h"
 #include "raster/blit.h"
+#include "raster/saturate.h"
 
 void RedrawCanvas(Surface& canvas, const BoardState& state, const StandParams& params, int selected_part,
                   int32_t screen_width, int32_t screen_height, const SelectionPainter& selection) {
@@ -24,6 +25,7 @@ void RedrawCanvas(Surface& canvas, const BoardState& state, const StandParams& p
   if (selection) selection(canvas);
   if (!board_shown || IsEmptySurface(state.screw_picture)) return;
   for (int i = 0; i < 2; ++i)
-    BitBlt(canvas, params.screw_x[selected_part][i] + 10, state.board_height + kCanvasMargin, kScrewPictureSide,
+    BitBlt(canvas, SaturatedAdd(params.screw_x[selected_part][i], 10),
+           SaturatedAdd(state.board_height, kCanvasMargin), kScrewPictureSide,
            kScrewPictureSide, &state.screw_picture, 0, 0, SRCCOPY);
 }

@@ -1,7 +1,11 @@
 #include "editor/tools.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
+
+#include "model/stand_record.h"
+#include "raster/saturate.h"
 
 #include "raster/lines.h"
 #include "raster/shapes.h"
@@ -123,8 +127,10 @@ void OnRelease(EditorState& editor, BoardRef& board, Point p, KeyFlags flags) {
       }
       break;
     case kToolScrews:
+      // A screw may be dropped beside the board, but no further than the record keeps.
       if (t.screw_under_pointer != -1 && board.screw_x)
-        board.screw_x[t.screw_under_pointer] = p.x - kCanvasMargin;
+        board.screw_x[t.screw_under_pointer] =
+            std::clamp(SaturatedSub(p.x, kCanvasMargin), kMinScrewX, kMaxScrewX);
       break;
     default:
       break;
@@ -261,7 +267,7 @@ void DrawShape(Surface& surface, int32_t tool, Point c1, Point c2) {
 
 int32_t ScrewHoverTest(EditorState& editor, const BoardRef& board, Point p) {
   ToolState& t = editor.tools;
-  const int32_t bx = p.x - kCanvasMargin, by = p.y - kCanvasMargin;
+  const int32_t bx = SaturatedSub(p.x, kCanvasMargin), by = SaturatedSub(p.y, kCanvasMargin);
   t.screw_under_pointer = -1;
   if (board.screw_x && board.height < by && by < board.height + 13) {
     for (int32_t i = 0; i < 2; ++i) {

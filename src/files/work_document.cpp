@@ -233,11 +233,18 @@ bool OpenDroppedFiles(WorkDocument& doc, const std::vector<fs::path>& files, Hos
   return OpenWorkFile(doc, files.front(), host, hooks);
 }
 
+void TellReplacedCatalogueKeys(WorkDocument& doc, const std::vector<std::string>& replaced, Host& host) {
+  if (replaced.empty() || doc.catalogue_keys_told) return;
+  doc.catalogue_keys_told = true;
+  host.ShowText(ReplacedKeysMessage(replaced), MessageButtons::ok);
+}
+
 bool NewWork(WorkDocument& doc, const IniFile& catalogue, Host& host, WorkHooks& hooks) {
   if (host.ShowMessage(msg::kAskNewWork, MessageButtons::ok_cancel) != MessageAnswer::ok)
     return false;
-  LoadNewStand(doc.params, catalogue);
+  const std::vector<std::string> replaced = LoadNewStand(doc.params, catalogue);
   ForgetWorkFile(doc.files);
+  TellReplacedCatalogueKeys(doc, replaced, host);
   // The new work's designs are blank: the designs an earlier work without a file left in
   // the temporary folder must not come back with a later Save As or reload.
   std::error_code ec;

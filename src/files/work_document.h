@@ -25,6 +25,9 @@ struct WorkDocument {
   StandParams params{};
   WorkFileState files;
   RecentFileList recent;
+  // The catalogue's replaced keys have been told once; the catalogue does not change while
+  // the program runs, so every later new stand stays quiet about them.
+  bool catalogue_keys_told = false;
 };
 
 // The editor's and the preview's part in loading and saving a work. Every default does
@@ -99,6 +102,10 @@ bool OpenDroppedFiles(WorkDocument& doc, const std::vector<std::filesystem::path
 // blank boards (the temporary designs of a work without a file are deleted), no file. False when
 // cancelled.
 bool NewWork(WorkDocument& doc, const IniFile& catalogue, Host& host, WorkHooks& hooks);
+
+// Tells the pupil (once per run) which catalogue keys a new stand took the defaults for,
+// the keys LoadNewStand returned; nothing when there are none.
+void TellReplacedCatalogueKeys(WorkDocument& doc, const std::vector<std::string>& replaced, Host& host);
 
 // The dialog requests of the work-file commands.
 FileDialogRequest OpenWorkFileRequest();

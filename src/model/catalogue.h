@@ -1,7 +1,9 @@
 #pragma once
 // The parts catalogue (PELFIN_DATA.INI beside the program) and the new-stand loader.
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/ini_file.h"
 #include "model/stand_params.h"
@@ -13,12 +15,29 @@ inline constexpr const char* kCatalogueFileName = "PELFIN_DATA.INI";
 float ReadCatalogueNumber(const IniFile& catalogue, std::string_view section,
                           std::string_view key, float fallback);
 
+// What a catalogue value stands for in the record's rule (model/stand_record.h).
+enum class CatalogueValue { size, length };
+
+// ReadCatalogueNumber, kept only when the record's rule accepts it for that kind of field:
+// otherwise `fallback`, and "[section] key" is added to `replaced` (once) when given.
+float ReadSoundCatalogueNumber(const IniFile& catalogue, std::string_view section,
+                               std::string_view key, float fallback, CatalogueValue kind,
+                               std::vector<std::string>* replaced = nullptr);
+
 // Fills the record for a new stand of p.stand_type from the catalogue. stand_type, the
 // viewport fields, the background colour, the padding bytes and (type 1) pillar_corner
-// keep their values; so do the board fields for a stand without boards.
-void LoadNewStand(StandParams& p, const IniFile& catalogue);
+// keep their values; so do the board fields for a stand without boards. A key whose value
+// would make the record unsound (a size that is not a number, 0, negative or too large; a
+// colour beyond 24 bits; a screw position off the board) takes its built-in default; the
+// result names those keys as "[section] key", each once, in the order they were read.
+std::vector<std::string> LoadNewStand(StandParams& p, const IniFile& catalogue);
 
-// The corner limits the part settings read each time they are needed.
+// The message that tells which keys of the catalogue were replaced by their defaults
+// (msg::kCatalogueValueReplaced with the keys joined); empty when none were.
+std::string ReplacedKeysMessage(const std::vector<std::string>& replaced);
+
+// The corner limits the part settings read each time they are needed; a limit that is no
+// sound length takes its default.
 float MinBaseCorner(const IniFile& catalogue);
 float MaxBaseCorner(const IniFile& catalogue, const StandParams& p);
 float MinPillarCorner(const IniFile& catalogue);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/catalogue.h"
+#include "model/stand_record.h"
 #include "preview3d/part_settings_number.h"
 
 namespace {
@@ -120,7 +121,8 @@ bool TypeCornerSize(PartEdit& e, std::string_view text, bool straight, bool curv
   float* size = CornerSizeField(*e.params, e.part);
   if (!size) return false;
   std::optional<double> typed = ParseTypedNumber(text);
-  if (!typed) return false;
+  // Beyond the record's rule no limit can allow it (and it may not even fit a float).
+  if (!typed || std::fabs(*typed) > kMaxLengthCm) return false;
   const float v = static_cast<float>(*typed);
   if (!WithinLimits(v, CornerLimitsFor(*e.params, LoadIni(e.catalogue_path), e.part))) return false;
   *size = v;

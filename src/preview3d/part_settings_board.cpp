@@ -1,8 +1,10 @@
 #include "preview3d/part_settings_board.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "model/catalogue.h"
+#include "model/stand_record.h"
 #include "preview3d/part_settings_number.h"
 #include "res/message_ids.h"
 
@@ -43,6 +45,8 @@ void MoveBoard(PartEdit& e, MoveDirection direction) {
   p.board_pos_x[b] = std::clamp(p.board_pos_x[b] + dx, -s, s);
   p.board_pos_z[b] = std::clamp(p.board_pos_z[b] + dz, -s / 2, s / 2);
   KeepGap(p, b);
+  // The gap rule may push a board beyond the record's rule when it was already far out.
+  for (float& z : p.board_pos_z) z = std::clamp(z, -kMaxLengthCm, kMaxLengthCm);
   Changed(e);
 }
 
@@ -58,7 +62,8 @@ bool BoardPositionAllowed(const StandParams& p, int board, BoardAxis axis, float
 bool TypeBoardPosition(PartEdit& e, BoardAxis axis, std::string_view text) {
   if (!IsBoardPart(e.part)) return false;
   std::optional<double> typed = ParseTypedNumber(text);
-  if (!typed) return false;
+  // Beyond the record's rule no board size can allow it (and it may not even fit a float).
+  if (!typed || std::fabs(*typed) > kMaxLengthCm) return false;
   const float v = static_cast<float>(*typed);
   if (!BoardPositionAllowed(*e.params, e.part, axis, v)) return false;
   (axis == BoardAxis::x ? e.params->board_pos_x : e.params->board_pos_z)[e.part] = v;
@@ -71,9 +76,11 @@ bool ResetBoardPosition(PartEdit& e, Host& host) {
   if (host.ShowMessage(msg::kAskResetPartPosition, MessageButtons::ok_cancel) != MessageAnswer::ok)
     return false;
   const IniFile catalogue = LoadIni(e.catalogue_path);
-  e.params->board_pos_x[e.part] = ReadCatalogueNumber(catalogue, "board", "pos_x", 0.0f);
-  e.params->board_pos_z[e.part] =
-      ReadCatalogueNumber(catalogue, "board", "pos_z", 0.0f) * (e.part == kPartFrontBoard ? -1.0f : 1.0f);
+  auto position = [&](const char* key) {
+    return ReadSoundCatalogueNumber(catalogue, "board", key, 0.0f, CatalogueValue::length);
+  };
+  e.params->board_pos_x[e.part] = position("pos_x");
+  e.params->board_pos_z[e.part] = position("pos_z") * (e.part == kPartFrontBoard ? -1.0f : 1.0f);
   Changed(e);
   return true;
 }

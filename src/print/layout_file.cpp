@@ -1,7 +1,6 @@
 #include "print/layout_file.h"
 
 #include <QStringDecoder>
-#include <climits>
 
 #include "model/cp932.h"
 
@@ -73,7 +72,7 @@ std::optional<LayoutList> ParseLayoutList(std::string_view value, int count, boo
     long long n = 0;
     while (p < value.size() && value[p] >= '0' && value[p] <= '9') {
       n = n * 10 + (value[p++] - '0');
-      if (n > INT_MAX) n = INT_MAX;
+      if (n > kLayoutNumberLimit) n = kLayoutNumberLimit;
     }
     out.numbers.push_back(static_cast<int>(negative ? -n : n));
   }

@@ -28,8 +28,13 @@ struct LayoutList {
   std::string text;  // the trailing text, when asked for
 };
 
+// A layout number's size is at most this many page units (a page is about 1200 x 1700):
+// a larger one is taken as the limit, so the pages' sums of positions, sizes and rows
+// (up to 4000 rows of a text box) stay far inside int32.
+inline constexpr int kLayoutNumberLimit = 30000;
+
 // `count` numbers separated by commas (each: leading blanks, an optional sign, digits up
-// to the first non-digit; no digits is 0) and, with `with_text`, everything after the
+// to the first non-digit; no digits is 0; beyond +-kLayoutNumberLimit the limit) and, with `with_text`, everything after the
 // comma that ends the last number. nullopt for an empty value or one with too few commas:
 // such an item is not drawn.
 std::optional<LayoutList> ParseLayoutList(std::string_view value, int count, bool with_text);

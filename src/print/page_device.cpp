@@ -6,16 +6,22 @@
 #include <cmath>
 #include <numbers>
 
+#include "raster/saturate.h"
+
 namespace {
 
-QRectF BoxRect(BoxCorners b) { return QRectF(b.left, b.top, b.right - b.left, b.bottom - b.top); }
+// In doubles: the corners' differences need not fit an int.
+QRectF BoxRect(BoxCorners b) {
+  return QRectF(b.left, b.top, static_cast<double>(b.right) - b.left, static_cast<double>(b.bottom) - b.top);
+}
 
 // The angle of the ray through p, as the ellipse's own (parametric) angle, counter-clockwise
 // on the page in degrees.
 double RayAngle(BoxCorners box, QPoint p) {
-  double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
-  double rx = std::max(std::abs(box.right - box.left) / 2.0, 1e-9);
-  double ry = std::max(std::abs(box.bottom - box.top) / 2.0, 1e-9);
+  const double left = box.left, right = box.right, top = box.top, bottom = box.bottom;
+  double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
+  double rx = std::max(std::abs(right - left) / 2.0, 1e-9);
+  double ry = std::max(std::abs(bottom - top) / 2.0, 1e-9);
   double a = std::atan2(-(p.y() - cy) / ry, (p.x() - cx) / rx) * 180.0 / std::numbers::pi;
   return a < 0 ? a + 360.0 : a;
 }
@@ -59,8 +65,8 @@ void ArcAngles(BoxCorners box, QPoint start, QPoint end, int& start16, int& span
   double a0 = RayAngle(box, start), a1 = RayAngle(box, end);
   double span = a1 - a0;
   while (span <= 0) span += 360.0;
-  start16 = static_cast<int>(std::lround(a0 * 16));
-  span16 = static_cast<int>(std::lround(span * 16));
+  start16 = RoundToInt(a0 * 16);
+  span16 = RoundToInt(span * 16);
   if (span16 <= 0) span16 = 360 * 16;
 }
 
@@ -204,11 +210,11 @@ int PageDevice::TextWidth(const QString& text) const {
     for (const QString& ch : VerticalCharacters(text))
       extent += UprightInVerticalText(ch) ? f.pixelSize() : m.horizontalAdvance(ch);
   }
-  return static_cast<int>(std::ceil(extent - 1e-6));
+  return CeilToInt(extent - 1e-6);
 }
 
 void PageDevice::Image(int x, int y, int w, int h, const QImage& picture) {
-  Record(MakeCall([&](DrawCall& c) { c.op = DrawOp::image; c.box = {x, y, x + w, y + h}; }));
+  Record(MakeCall([&](DrawCall& c) { c.op = DrawOp::image; c.box = {x, y, SaturatedAdd(x, w), SaturatedAdd(y, h)}; }));
   if (painter_ && !picture.isNull()) painter_->drawImage(QRectF(x, y, w, h), picture);
 }
 

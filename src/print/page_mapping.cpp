@@ -2,13 +2,15 @@
 
 #include <cmath>
 
+#include "raster/saturate.h"
+
 int32_t PrinterTemplateScale(int32_t dpi, float board_size) {
   const float reciprocal = 1.0f / 130048.0f;
-  return static_cast<int32_t>(std::trunc(static_cast<double>(dpi) * board_size * 100000.0 * reciprocal));
+  return TruncToInt(static_cast<double>(dpi) * board_size * 100000.0 * reciprocal);
 }
 
 int32_t PreviewTemplateScale(float board_size) {
-  return static_cast<int32_t>(std::trunc(static_cast<double>(board_size) * 17000000.0 / 152064.0));
+  return TruncToInt(static_cast<double>(board_size) * 17000000.0 / 152064.0);
 }
 
 void SetPageMapping(PrintContext& ctx) {

@@ -1,9 +1,11 @@
 #include "print/print_fonts.h"
 
 #include <QFontMetricsF>
+#include <algorithm>
 #include <cmath>
 
 #include "print/layout_file.h"
+#include "raster/saturate.h"
 
 QString PrintFontFamily(std::string_view face_utf8) {
   QString face = QString::fromUtf8(face_utf8.data(), static_cast<qsizetype>(face_utf8.size())).trimmed();
@@ -16,6 +18,10 @@ QString PrintFontFamily(std::string_view face_utf8) {
   if (key == u"MSゴシック") return QStringLiteral("IPAGothic");
   return face;
 }
+
+namespace {
+constexpr int kMaxFontPixels = 2000;
+}  // namespace
 
 QFont MakeLogFont(std::string_view face_utf8, int height, bool bold) {
   QFont f(PrintFontFamily(face_utf8));
@@ -30,9 +36,10 @@ QFont MakeLogFont(std::string_view face_utf8, int height, bool bold) {
     probe.setPixelSize(1000);
     QFontMetricsF m(probe);
     double cell = m.ascent() + m.descent();
-    em = cell > 0 ? static_cast<int>(std::lround(height * 1000.0 / cell)) : height;
+    em = cell > 0 ? RoundToInt(height * 1000.0 / cell) : height;
   }
-  f.setPixelSize(std::max(em, 1));
+  // A letter taller than a page (a layout value gone wrong) is drawn a page high.
+  f.setPixelSize(std::clamp(em, 1, kMaxFontPixels));
   return f;
 }
 

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPageLayout>
+#include <algorithm>
 
 #include "model/ini_file.h"
 #include "model/string_table.h"
@@ -71,7 +72,8 @@ bool PrintPages(QPagedPaintDevice& device, PrintContext& ctx, const PrintSources
   PageDevice dc(&painter, nullptr);
   dc.SetFonts(&ctx.fonts, ctx.vertical_fonts);
   // "PenWidth" is in page units; the drawing pen keeps that width on every page.
-  const int32_t pen_width = IniInt(LoadIni(ctx.layout_path), "General", "PenWidth", 0);
+  // A pen wider than the page would only blacken it: at most a page's width.
+  const int32_t pen_width = std::min(IniInt(LoadIni(ctx.layout_path), "General", "PenWidth", 0), 1200);
   if (pen_width > 0) dc.SetDrawingPenWidth(pen_width * static_cast<double>(ctx.device_width) / ctx.page_width);
   ctx.dc = &dc;
   SetPageMapping(ctx);

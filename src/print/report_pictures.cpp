@@ -4,12 +4,15 @@
 #include <QPainterPath>
 #include <cmath>
 
+#include "raster/saturate.h"
+
 namespace {
 
 // A picture larger than any page (a layout value gone wrong) is not made.
 constexpr int kMaxPictureSide = 8000;
 
-int32_t Trunc(double v) { return static_cast<int32_t>(std::trunc(v)); }
+// Picture coordinates are kept within +-kCoordinateLimit, so their sums cannot overflow.
+int32_t Trunc(double v) { return TruncCoordinate(v); }
 
 QImage ReadPicture(const std::filesystem::path& path) {
   QImage image(QString::fromStdString(path.string()));

@@ -5,12 +5,14 @@
 #include "print/layout_file.h"
 #include "print/page_mapping.h"
 #include "print/page_text.h"
+#include "raster/saturate.h"
 
 namespace {
 
 constexpr QPoint kMarkOffsets[4] = {{-66, -66}, {66, -66}, {66, 66}, {-66, 66}};
 
-int32_t Trunc(double v) { return static_cast<int32_t>(std::trunc(v)); }
+// Template units are kept within +-kCoordinateLimit, so the few sums below cannot overflow.
+int32_t Trunc(double v) { return TruncCoordinate(v); }
 
 std::vector<QPoint> ReferenceSquare() { return {{0, 0}, {512, 0}, {512, 512}, {0, 512}, {0, 0}}; }
 
@@ -77,7 +79,7 @@ void DrawBaseTopView(PageDevice& dc, const StandParams& p) {
       const int x0 = Trunc(p.board_pos_x[b] * 512.0 / bs);
       const int y = 256 - t(p.board_pos_z[b]);
       for (int s = 0; s < 2; ++s) {
-        const int v = p.screw_x[b][s];
+        const int v = ClampCoordinate(p.screw_x[b][s]);
         const int x = (p.board_flags[b] & 2) ? 511 + x0 - v : v + x0;
         ScrewCross(dc, x, y);
       }
@@ -196,7 +198,7 @@ void DrawPartDrawing(PageDevice& dc, const StandParams& p, const OutlineList& ou
     dc.Polyline(ReferenceSquare());
   }
   if (p.stand_type == 1) {
-    for (int s = 0; s < 2; ++s) DiagonalCross(dc, p.screw_x[side][s], bottom);
+    for (int s = 0; s < 2; ++s) DiagonalCross(dc, ClampCoordinate(p.screw_x[side][s]), bottom);
   } else if (side == 1) {
     PillarCentreMarks(dc, p);
   }

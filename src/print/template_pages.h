@@ -5,7 +5,8 @@
 #include "editor/outline.h"
 #include "print/print_context.h"
 
-// t(v): a length in cm as template units (512 per board_size), truncated toward zero.
+// t(v): a length in cm as template units (512 per board_size), truncated toward zero and
+// kept within +-kCoordinateLimit (raster/saturate.h).
 int32_t TemplateUnits(float v, float board_size);
 
 // The drawings themselves, in template units with the origin at their start point.

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "raster/saturate.h"
+
 namespace {
 
 constexpr std::uint32_t kRgb = 0x00FFFFFFu;
@@ -116,7 +118,7 @@ bool BitBlt(Surface& dest, std::int32_t x, std::int32_t y, std::int32_t width,
   if (UsesSource(rop) && (source == nullptr || IsEmptySurface(*source))) return false;
   if (IsEmptySurface(dest)) return false;
   if (width <= 0 || height <= 0) return true;
-  const Rect area = IntersectRect(DrawableRect(dest), Rect{x, y, x + width, y + height});
+  const Rect area = IntersectRect(DrawableRect(dest), Rect{x, y, SaturatedAdd(x, width), SaturatedAdd(y, height)});
   if (IsEmptyRect(area)) return true;
   if (!UsesSource(rop)) {
     ApplyOp(dest, area, rop, 0, [](std::int32_t, std::int32_t, std::uint32_t&) { return true; });
@@ -151,7 +153,8 @@ bool PatBlt(Surface& dest, const Brush& brush, std::int32_t x, std::int32_t y,
             std::int32_t width, std::int32_t height, RasterOp rop) {
   if (!KnownOp(rop) || UsesSource(rop) || IsEmptySurface(dest)) return false;
   if ((rop == PATCOPY || rop == PATINVERT) && IsNullBrush(brush)) return true;
-  const Rect area = IntersectRect(DrawableRect(dest), NormalisedRect(x, y, x + width, y + height));
+  const Rect area =
+      IntersectRect(DrawableRect(dest), NormalisedRect(x, y, SaturatedAdd(x, width), SaturatedAdd(y, height)));
   ApplyOp(dest, area, rop, PixelWord(brush.colour),
           [](std::int32_t, std::int32_t, std::uint32_t&) { return true; });
   return true;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "raster/saturate.h"
 #include "scene3d/viewport.h"
 
 namespace {
@@ -102,8 +103,8 @@ void FillTriangle(Device& dev, const ClipRect& clip, const ScreenVertex& a, cons
   const ScreenVertex& v0 = *v[0];
   const ScreenVertex& v1 = *v[1];
   const ScreenVertex& v2 = *v[2];
-  int y_begin = std::max(clip.y0, static_cast<int>(std::ceil(v0.y - 0.5f)));
-  int y_end = std::min(clip.y1, static_cast<int>(std::ceil(v2.y - 0.5f)));
+  int y_begin = std::max(clip.y0, CeilToInt(v0.y - 0.5f));
+  int y_end = std::min(clip.y1, CeilToInt(v2.y - 0.5f));
   if (y_begin >= y_end) return;
   const float slope02 = (v2.x - v0.x) / (v2.y - v0.y);
   const float slope01 = v1.y > v0.y ? (v1.x - v0.x) / (v1.y - v0.y) : 0.0f;
@@ -120,8 +121,8 @@ void FillTriangle(Device& dev, const ClipRect& clip, const ScreenVertex& a, cons
     float xs = yc < v1.y ? v0.x + (yc - v0.y) * slope01 : v1.x + (yc - v1.y) * slope12;
     float xr = xs;
     if (xl > xr) std::swap(xl, xr);
-    int x_begin = std::max(clip.x0, static_cast<int>(std::ceil(xl - 0.5f)));
-    int x_end = std::min(clip.x1, static_cast<int>(std::ceil(xr - 0.5f)));
+    int x_begin = std::max(clip.x0, CeilToInt(xl - 0.5f));
+    int x_end = std::min(clip.x1, CeilToInt(xr - 0.5f));
     if (x_begin >= x_end) continue;
     const float ox = x_begin + 0.5f - a.x, oy = yc - a.y;
     float iz = a.invz + dzx * ox + dzy * oy;
@@ -139,9 +140,11 @@ void FillTriangle(Device& dev, const ClipRect& clip, const ScreenVertex& a, cons
       if (iz > zb[x]) {
         if constexpr (kTextured) {
           const float zz = 1.0f / iz;
-          int tx = static_cast<int>(uz * zz * tw);
+          // Coordinates outside 0..1 take the edge texel; fmax/fmin also turn NaN into 0, so
+          // the conversion to int is always in range.
+          int tx = static_cast<int>(std::fmin(std::fmax(uz * zz, 0.0f), 1.0f) * tw);
           // v runs from the picture's bottom row (0) to its top row (1).
-          int ty = static_cast<int>((1.0f - vz * zz) * th);
+          int ty = static_cast<int>(std::fmin(std::fmax(1.0f - vz * zz, 0.0f), 1.0f) * th);
           tx = tx < 0 ? 0 : (tx >= tw ? tw - 1 : tx);
           ty = ty < 0 ? 0 : (ty >= th ? th - 1 : ty);
           const uint32_t t = tex->texels[static_cast<size_t>(ty) * tw + tx];
@@ -171,12 +174,13 @@ void FillTriangle(Device& dev, const ClipRect& clip, const ScreenVertex& a, cons
 // on the face it belongs to).
 void DrawLine(Device& dev, const ClipRect& clip, const ScreenVertex& a, const ScreenVertex& b) {
   const float dx = b.x - a.x, dy = b.y - a.y;
-  const int steps = std::max(1, static_cast<int>(std::ceil(std::max(std::fabs(dx), std::fabs(dy)))));
+  // Clipped edges are at most a few viewports long; the cap keeps the loop finite whatever.
+  const int steps = std::clamp(CeilToInt(std::max(std::fabs(dx), std::fabs(dy))), 1, 1 << 16);
   const int w = dev.surface.width;
   for (int i = 0; i <= steps; ++i) {
     const float t = static_cast<float>(i) / steps;
-    const int x = static_cast<int>(std::floor(a.x + dx * t));
-    const int y = static_cast<int>(std::floor(a.y + dy * t));
+    const int x = FloorToInt(a.x + dx * t);
+    const int y = FloorToInt(a.y + dy * t);
     if (x < clip.x0 || x >= clip.x1 || y < clip.y0 || y >= clip.y1) continue;
     const float iz = a.invz + (b.invz - a.invz) * t;
     float& z = dev.depth[static_cast<size_t>(y) * w + x];

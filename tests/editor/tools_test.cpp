@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "model/stand_record.h"
+
 #include "editor/editor_commands.h"
 #include "editor/editor_overlay.h"
 #include "editor_fixture.h"
@@ -261,6 +263,21 @@ TEST(Screws, DragMovesTheScrewAndKeepsPositionsOutsideTheBoard) {
   EXPECT_EQ(f.screws[1], 584);
   EXPECT_EQ(f.screws[0], 100);
   EXPECT_EQ(f.editor.tools.screw_under_pointer, -1);
+}
+
+// However far the pointer goes while the button is held, the screw stays within what a
+// work file keeps, so the work opens again as it was saved.
+TEST(Screws, ADropFarBesideTheBoardStopsWhereTheRecordEnds) {
+  for (int32_t x : {100000, INT32_MAX, -100000, INT32_MIN}) {
+    EditorFixture f(512, 512);
+    FakeHost host;
+    RunToolCommand(f.editor, f.ref, host, kCmdScrews);
+    f.Move(Point{416, 535});
+    f.Press(Point{416, 535});
+    f.Move(Point{x, 535});
+    f.Release(Point{x, 535});
+    EXPECT_EQ(f.screws[1], x > 0 ? kMaxScrewX : kMinScrewX) << x;
+  }
 }
 
 TEST(Screws, CommandKeepsAPendingLinePending) {

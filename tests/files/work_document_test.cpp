@@ -424,6 +424,22 @@ TEST(NewWork, OnOkMakesANewStandOfTheSameTypeWithoutAFile) {
   EXPECT_EQ(f.hooks.calls, (std::vector<std::string>{"NewBoards", "RebuildStand"}));
 }
 
+// A catalogue value that would make an unsound work is replaced and named once a run: the
+// catalogue stays the same while the program runs, so the next new work stays quiet.
+TEST(NewWork, TellsOnceWhichCatalogueKeysTookTheirDefaults) {
+  Fixture f;
+  f.doc.params = SoundRecord(1, 3.0f);
+  EXPECT_TRUE(NewWork(f.doc, ParseIni(""), f.host, f.hooks));
+  EXPECT_TRUE(f.host.texts.empty());
+  const IniFile bad = ParseIni("[base]\ndepth=abc\n[board]\nsize=-1\n");
+  EXPECT_TRUE(NewWork(f.doc, bad, f.host, f.hooks));
+  ASSERT_EQ(f.host.texts.size(), 1u);
+  EXPECT_NE(f.host.texts[0].find("[board] size、[base] depth"), std::string::npos) << f.host.texts[0];
+  EXPECT_FLOAT_EQ(f.doc.params.base_depth, 3);
+  EXPECT_TRUE(NewWork(f.doc, bad, f.host, f.hooks));
+  EXPECT_EQ(f.host.texts.size(), 1u);
+}
+
 TEST(NewWork, TheDesignsOfAnEarlierNewWorkDoNotComeBackWithSaveAs) {
   Fixture f;
   const fs::path& tmp = f.doc.files.temp_folder;

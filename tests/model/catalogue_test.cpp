@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
+
+#include "model/stand_record.h"
 
 #include "test_support/scoped_locale.h"
 
@@ -105,12 +109,71 @@ TEST(LoadNewStand, BoardColourSpreadsToTheRightParts) {
 TEST(LoadNewStand, ValueTextRules) {
   struct Case { const char* catalogue; float want; } cases[] = {
       {"[board]\nsize=\n", 14},        // empty value: the default
-      {"[board]\nsize=abc\n", 0},      // letters: 0, as atof gives
+      {"[board]\nsize=abc\n", 14},     // letters read 0, no size: the default
       {"[board]\nsize= 12.5cm\n", 12.5},
       {"[BOARD]\nSIZE=9\n", 9},
   };
   for (const Case& c : cases) EXPECT_FLOAT_EQ(NewStand(1, c.catalogue).board_size, c.want) << c.catalogue;
   EXPECT_EQ(NewStand(1, "[board]\nvis_position=100\n").screw_x[1][1], 412);
+  EXPECT_FLOAT_EQ(NewStand(1, "[board]\npos_x=abc\n").board_pos_x[0], 0);  // 0 is a position
+}
+
+// A value that would make an unsound record takes the key's default, and the key is named
+// once; sound values of the same keys stay. Every record made is one the reader accepts.
+TEST(LoadNewStand, UnsoundValuesTakeTheDefaultAndAreNamed) {
+  struct Case {
+    const char* catalogue;
+    std::vector<std::string> replaced;
+  } cases[] = {
+      {"[base]\ndepth=abc\n", {"[base] depth"}},
+      {"[board]\nsize=-3\n", {"[board] size"}},
+      {"[board]\nsize=0\n", {"[board] size"}},
+      {"[shade]\nsize=nan\n", {"[shade] size"}},
+      {"[switch]\nsize=1e-40\n", {"[switch] size"}},
+      {"[led]\nheight=1e40\n", {"[led] height"}},
+      {"[pillar]\nsize=inf\n", {"[pillar] size"}},  // read twice (pillar, round pillar), named once
+      {"[board]\npos_z=1e40\n", {"[board] pos_z"}},
+      {"[switch]\npos_x=-2000\n", {"[switch] pos_x"}},
+      {"[base]\npos_y=nan\ncorner=-1e30\n", {"[base] corner", "[base] pos_y"}},
+      {"[board]\nvis_position=600\n", {"[board] vis_position"}},
+      {"[board]\nvis_position=-1\n", {"[board] vis_position"}},
+      {"[board]\ncolor=-1\n[led]\ncolor=16777216\n", {"[board] color", "[led] color"}},
+      {"[board]\nsize=0.1\nvis_position=512\ncolor=16777215\n[base]\npos_y=-1000\n", {}},
+  };
+  for (const Case& c : cases) {
+    for (int type : {1, 2}) {
+      StandParams p = Blank(type);
+      const std::vector<std::string> replaced = LoadNewStand(p, ParseIni(c.catalogue));
+      if (type == 1) EXPECT_EQ(replaced, c.replaced) << c.catalogue;
+      EXPECT_TRUE(IsSoundStandParams(p)) << c.catalogue << " type " << type;
+      StandParams q = p;
+      EXPECT_TRUE(RepairStandParams(q));
+      EXPECT_EQ(std::memcmp(&p, &q, sizeof p), 0) << c.catalogue;
+    }
+  }
+  StandParams p = NewStand(1, "[board]\nsize=-3\ndepth=2\n[shade]\nsize=nan\n");
+  EXPECT_FLOAT_EQ(p.board_size, 14);
+  EXPECT_FLOAT_EQ(p.board_depth, 2);
+  EXPECT_FLOAT_EQ(p.shade_size, 21.2f);
+  EXPECT_EQ(NewStand(1, "[board]\nvis_position=600\n").screw_x[0][1], 384);
+  EXPECT_EQ(NewStand(1, "[board]\ncolor=-1\n").base_color, 0x597EA5u);
+}
+
+TEST(LoadNewStand, TheMessageNamesEveryReplacedKey) {
+  EXPECT_EQ(ReplacedKeysMessage({}), "");
+  const std::string text = ReplacedKeysMessage({"[base] depth", "[board] size"});
+  EXPECT_NE(text.find("PELFIN_DATA.INI"), std::string::npos) << text;
+  EXPECT_NE(text.find("[base] depth、[board] size"), std::string::npos) << text;
+  EXPECT_EQ(text.find("%1"), std::string::npos) << text;
+}
+
+// The corner limits the settings dialogs read: an unsound limit takes its default.
+TEST(LoadNewStand, UnsoundCornerLimitsTakeTheirDefaults) {
+  StandParams p = NewStand(1, "");
+  EXPECT_FLOAT_EQ(MaxBaseCorner(ParseIni("[base]\nmax_corner=5\n"), p), 5);
+  EXPECT_FLOAT_EQ(MaxBaseCorner(ParseIni("[base]\nmax_corner=nan\n"), p), 7);
+  EXPECT_FLOAT_EQ(MaxBaseCorner(ParseIni("[base]\nmax_corner=1e30\n"), p), 7);
+  EXPECT_FLOAT_EQ(MinPillarCorner(ParseIni("[pillar2]\nmin_corner=-inf\n")), 0);
 }
 
 TEST(LoadNewStand, NumbersReadTheSameUnderACommaLocale) {

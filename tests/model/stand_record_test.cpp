@@ -7,9 +7,11 @@
 #include <fstream>
 #include <limits>
 #include <random>
+#include <utility>
 #include <sys/stat.h>
 
 #include "model/catalogue.h"
+#include "test_support/hostile_records.h"
 #include "test_support/temp_dir.h"
 
 namespace {
@@ -83,6 +85,88 @@ TEST(StandRecord, RandomBytesNeverCrash) {
       EXPECT_TRUE(IsSoundStandParams(p));
     }
   }
+}
+
+// Every field at its extremes: garbage is refused with the record untouched; anything
+// accepted comes out sound, and the catalogue's new stand itself is left as it is.
+TEST(StandRecord, HostileRecordsAreRefusedOrComeOutSound) {
+  for (int type : {1, 2}) {
+    StandParams sound = Sound();
+    sound.stand_type = type;
+    ASSERT_TRUE(IsSoundStandParams(sound));
+    int accepted = 0, refused = 0;
+    for (const HostileRecord& r : HostileRecords(sound)) {
+      StandParams p = Sound();
+      p.board_color = 0x123456;
+      const StandParams before = p;
+      if (StandParamsFromBytes(r.bytes, p)) {
+        ++accepted;
+        EXPECT_TRUE(IsSoundStandParams(p)) << r.name;
+      } else {
+        ++refused;
+        EXPECT_EQ(std::memcmp(&p, &before, sizeof p), 0) << r.name;
+      }
+    }
+    EXPECT_GT(accepted, 0);
+    EXPECT_GT(refused, 0);
+  }
+}
+
+// What is refused and what is clamped, field by field.
+TEST(StandRecord, RepairClampsWhatIndexesAndRefusesGarbage) {
+  auto repaired = [](auto change) {
+    StandParams p = Sound();
+    change(p);
+    const bool ok = RepairStandParams(p);
+    return std::pair{ok, p};
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Refusal { const char* name; void (*change)(StandParams&); } refusals[] = {
+      {"type 0", [](StandParams& p) { p.stand_type = 0; }},
+      {"type 7", [](StandParams& p) { p.stand_type = 7; }},
+      {"type INT_MIN", [](StandParams& p) { p.stand_type = std::numeric_limits<int32_t>::min(); }},
+      {"size 0", [](StandParams& p) { p.board_size = 0; }},
+      {"size -1", [](StandParams& p) { p.led_size = -1; }},
+      {"size 1001", [](StandParams& p) { p.shade_size = 1001; }},
+      {"size inf", [](StandParams& p) { p.switch_width = std::numeric_limits<float>::infinity(); }},
+      {"length 1e30", [](StandParams& p) { p.board_pos_z[1] = 1e30f; }},
+      {"length -1001", [](StandParams& p) { p.base_corner = -1001; }},
+  };
+  for (const Refusal& r : refusals) EXPECT_FALSE(repaired(r.change).first) << r.name;
+  EXPECT_FALSE(repaired([&](StandParams& p) { p.shade_offset = nan; }).first);
+
+  auto [ok, p] = repaired([](StandParams& p) {
+    p.board_size = 2e-36f;
+    p.switch_size = 0.05f;
+    p.screw_x[0][0] = std::numeric_limits<int32_t>::max();
+    p.screw_x[1][1] = std::numeric_limits<int32_t>::min();
+    p.base_corner_kind = 255;
+    p.pillar_corner_kind = 3;
+    p.design_count = 255;
+    p.shade_display = 200;
+    p.board_flags[0] = 0xFF;
+    p.front_board_shown = 9;
+    p.base_chamfer = 2;
+    p.pillar_color = 0xFFFFFFFF;
+    p.base_grain = 255;
+    p.submit_year = std::numeric_limits<int32_t>::min();
+  });
+  ASSERT_TRUE(ok);
+  EXPECT_FLOAT_EQ(p.board_size, kMinSizeCm);
+  EXPECT_FLOAT_EQ(p.switch_size, kMinSizeCm);
+  EXPECT_EQ(p.screw_x[0][0], kMaxScrewX);
+  EXPECT_EQ(p.screw_x[1][1], kMinScrewX);
+  EXPECT_EQ(p.base_corner_kind, 0);
+  EXPECT_EQ(p.pillar_corner_kind, 0);
+  EXPECT_EQ(p.design_count, 2);
+  EXPECT_EQ(p.shade_display, 1);
+  EXPECT_EQ(p.board_flags[0], 6);
+  EXPECT_EQ(p.front_board_shown, 1);
+  EXPECT_EQ(p.base_chamfer, 1);
+  EXPECT_EQ(p.pillar_color, 0xFFFFFFu);
+  EXPECT_EQ(p.base_grain, 255);  // any pattern number draws (as plain colour when unknown)
+  EXPECT_EQ(p.submit_year, std::numeric_limits<int32_t>::min());  // only printed
+  EXPECT_TRUE(IsSoundStandParams(p));
 }
 
 TEST(StandRecord, FailedWriteLeavesTheOldFile) {
