@@ -4,7 +4,7 @@
 
 #include "editor/screw_picture.h"
 #include "raster/blit.h"
-#include "raster/saturate.h"
+#include "numeric/saturate.h"
 
 void RedrawCanvas(Surface& canvas, const BoardState& state, const StandParams& params, int selected_part,
                   int32_t screen_width, int32_t screen_height, const SelectionPainter& selection) {

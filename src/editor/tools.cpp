@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/stand_record.h"
-#include "raster/saturate.h"
+#include "numeric/saturate.h"
 
 #include "raster/lines.h"
 #include "raster/shapes.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "raster/saturate.h"
+#include "numeric/saturate.h"
 
 namespace {
 

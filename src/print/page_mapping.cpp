@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "raster/saturate.h"
+#include "numeric/saturate.h"
 
 int32_t PrinterTemplateScale(int32_t dpi, float board_size) {
   const float reciprocal = 1.0f / 130048.0f;

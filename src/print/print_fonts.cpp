@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "print/layout_file.h"
-#include "raster/saturate.h"
+#include "numeric/saturate.h"
 
 QString PrintFontFamily(std::string_view face_utf8) {
   QString face = QString::fromUtf8(face_utf8.data(), static_cast<qsizetype>(face_utf8.size())).trimmed();

@@ -4,7 +4,7 @@
 #include <QPainterPath>
 #include <cmath>
 
-#include "raster/saturate.h"
+#include "numeric/saturate.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "print/layout_file.h"
 #include "print/page_mapping.h"
 #include "print/page_text.h"
-#include "raster/saturate.h"
+#include "numeric/saturate.h"
 
 namespace {
 

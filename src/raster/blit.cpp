@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "raster/saturate.h"
+#include "numeric/saturate.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "raster/saturate.h"
+#include "numeric/saturate.h"
 #include "scene3d/viewport.h"
 
 namespace {

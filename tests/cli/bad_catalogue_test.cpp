@@ -37,7 +37,9 @@ TEST(CliBadCatalogue, TheWorkOpensRendersAndPrintsAndTheKeyIsNamed) {
       const bool read =
           std::string(type) == "1" || (std::string(c.key) != "pos_z" && std::string(c.key) != "vis_position");
       EXPECT_EQ(made.err.find(name) != std::string::npos, read) << made.err;
-      if (read) EXPECT_NE(made.err.find("PELFIN_DATA.INI"), std::string::npos) << made.err;
+      if (read) {
+        EXPECT_NE(made.err.find("PELFIN_DATA.INI"), std::string::npos) << made.err;
+      }
 
       ProgramResult shown = RunProgram("pelfin-cli", {"show", work});
       ASSERT_EQ(shown.exit_code, 0) << shown.err;

@@ -144,7 +144,9 @@ TEST(LoadNewStand, UnsoundValuesTakeTheDefaultAndAreNamed) {
     for (int type : {1, 2}) {
       StandParams p = Blank(type);
       const std::vector<std::string> replaced = LoadNewStand(p, ParseIni(c.catalogue));
-      if (type == 1) EXPECT_EQ(replaced, c.replaced) << c.catalogue;
+      if (type == 1) {
+        EXPECT_EQ(replaced, c.replaced) << c.catalogue;
+      }
       EXPECT_TRUE(IsSoundStandParams(p)) << c.catalogue << " type " << type;
       StandParams q = p;
       EXPECT_TRUE(RepairStandParams(q));
