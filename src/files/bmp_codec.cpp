@@ -38,17 +38,24 @@ bool ValidMask(uint32_t m, int bits) {
   return (shifted & (shifted + 1)) == 0;  // one run of ones
 }
 
-// The 8-bit value of one channel picked out of a pixel by its mask: 5 bits become v * 8,
-// 6 bits v * 4, wider channels keep their top 8 bits.
+// The 8-bit value of one channel picked out of a pixel by its mask. Narrow channels are
+// stretched over the whole range by repeating their bits (5 bits v become v * 8 + v / 4, as
+// other programs read them), or with `shift_only` just shifted up (v * 8, the clipboard's
+// rule). Wider channels keep their top 8 bits.
 struct Channel {
   int shift;
   int width;
   uint32_t mask;
-  explicit Channel(uint32_t m)
-      : shift(std::countr_zero(m)), width(std::popcount(m)), mask(m) {}
+  bool shift_only;
+  Channel(uint32_t m, bool only_shift)
+      : shift(std::countr_zero(m)), width(std::popcount(m)), mask(m), shift_only(only_shift) {}
   uint8_t operator()(uint32_t px) const {
     uint32_t v = (px & mask) >> shift;
-    return static_cast<uint8_t>(width >= 8 ? v >> (width - 8) : v << (8 - width));
+    if (width >= 8) return static_cast<uint8_t>(v >> (width - 8));
+    uint32_t r = v << (8 - width);
+    if (!shift_only)
+      for (int filled = width; filled < 8; filled += width) r |= r >> width;
+    return static_cast<uint8_t>(r);
   }
 };
 
@@ -180,8 +187,9 @@ bool ConvertDibPixels(const DibLayout& layout, std::span<const uint8_t> stored, 
   }
   out.pixels.assign(out_stride * h, 0);
   if (layout.run_length()) return DecodeBmpRle(stored, bits, w, h, out_stride, out.pixels);
-  const Channel red(layout.masks[0] ? layout.masks[0] : 1), green(layout.masks[1] ? layout.masks[1] : 1),
-      blue(layout.masks[2] ? layout.masks[2] : 1);
+  const bool shift_only = layout.shift_channels;
+  const Channel red(layout.masks[0] ? layout.masks[0] : 1, shift_only),
+      green(layout.masks[1] ? layout.masks[1] : 1, shift_only), blue(layout.masks[2] ? layout.masks[2] : 1, shift_only);
   for (int s = 0; s < h; ++s) {
     const uint8_t* src = pixels + layout.stride * s;
     uint8_t* dst = out.pixels.data() + out_stride * (layout.top_down ? h - 1 - s : s);
@@ -264,6 +272,7 @@ bool DecodePackedDib(std::span<const uint8_t> block, DecodedPicture& out, std::s
   std::string& err = error ? *error : local;
   DibLayout layout;
   if (!ParseDibInfo(block.data(), block.size(), layout, err)) return false;
+  layout.shift_channels = true;
   if (layout.table_end > block.size()) return Fail(err, "colour table outside the block");
   if (layout.pixel_bytes() > block.size() - layout.table_end)
     return Fail(err, "pixels outside the block");

@@ -52,6 +52,7 @@ struct DibLayout {
   std::size_t table_end = 0;     // first byte after header, masks and table
   std::size_t stride = 0;
   std::size_t compressed_size = 0;  // the header's pixel byte count (run-length coded only)
+  bool shift_channels = false;      // channels under 8 bits only shifted up (packed pictures)
   bool run_length() const { return compression == kBiRle8 || compression == kBiRle4; }
   // Bytes the pixels take: the full rows, or for run-length codes the least there can be.
   std::size_t pixel_bytes() const { return run_length() ? 2 : stride * static_cast<std::size_t>(height); }
@@ -70,8 +71,8 @@ bool ConvertDibPixels(const DibLayout& layout, std::span<const uint8_t> pixels, 
 bool DecodeBmp(std::span<const uint8_t> file, DecodedPicture& out, std::string* error = nullptr);
 bool ReadBmpFile(const std::filesystem::path& path, DecodedPicture& out, std::string* error = nullptr);
 
-// A packed picture (header, masks or table, pixels) of `block` bytes. 16-bit pictures come out
-// at 24 bits and RoundUp4(width) wide, the columns beyond the picture black.
+// A packed picture (header, masks or table, pixels) of `block` bytes. Channels of fewer than
+// 8 bits are shifted up (5 bits v become v * 8). 16-bit pictures come out at 24 bits and RoundUp4(width) wide, the columns beyond the picture black.
 bool DecodePackedDib(std::span<const uint8_t> block, DecodedPicture& out,
                      std::string* error = nullptr);
 
