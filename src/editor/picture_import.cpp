@@ -81,8 +81,9 @@ bool PlacePicture(EditorState& editor, ImportContext& context, EditorHost& host,
   Surface picture;
   Palette palette;
   int32_t w = 0, h = 0;
+  // An unknown size is refused too: only a picture whose size is known to be small is read.
   auto too_large = [](std::optional<Size> size) {
-    return size && (size->width > kMaxImportSide || size->height > kMaxImportSide);
+    return !size || size->width > kMaxImportSide || size->height > kMaxImportSide;
   };
   bool read;
   if (from_file) {
@@ -97,11 +98,13 @@ bool PlacePicture(EditorState& editor, ImportContext& context, EditorHost& host,
     }
   } else {
     std::vector<uint8_t> block = host.TakeClipboardPicture();
-    if (too_large(ProbePackedPicture(block))) {
+    const std::optional<Size> size = ProbePackedPicture(block);
+    if (size && too_large(size)) {
       host.ShowMessage(msg::kCannotReadFile, MessageButtons::ok);
       return false;
     }
-    read = !block.empty() && ReadImage(tables, picture, &palette, {}, block, w, h, true);
+    // A block whose header no reader takes is no picture.
+    read = size.has_value() && ReadImage(tables, picture, &palette, {}, block, w, h, true);
     if (!read) {
       host.ShowMessage(msg::kNoPictureOnClipboard, MessageButtons::ok);
       return false;

@@ -1,77 +1,60 @@
 #include "editor/picture_probe.h"
 
-#include <cstdlib>
-#include <fstream>
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "files/bmp_codec.h"
+#include "files/gif_codec.h"
+#include "files/jpeg_codec.h"
 #include "files/little_endian.h"
 #include "files/picture_kind.h"
 
 namespace {
 
-uint32_t Be16(const uint8_t* p) { return p[0] << 8 | p[1]; }
-
-// A JPEG's frame size: the first start-of-frame marker after the markers before it.
-std::optional<Size> ProbeJpeg(std::ifstream& in) {
-  uint8_t b[4];
-  if (!in.read(reinterpret_cast<char*>(b), 2) || b[0] != 0xFF || b[1] != 0xD8) return std::nullopt;
-  for (int markers = 0; markers < 1000; ++markers) {
-    int c = in.get();
-    while (c != EOF && c != 0xFF) c = in.get();
-    while (c == 0xFF) c = in.get();
-    if (c == EOF) return std::nullopt;
-    const int marker = c;
-    if (marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) continue;
-    if (!in.read(reinterpret_cast<char*>(b), 2)) return std::nullopt;
-    const uint32_t length = Be16(b);
-    if (length < 2) return std::nullopt;
-    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-                       marker != 0xCC;
-    if (frame) {
-      uint8_t f[5];
-      if (!in.read(reinterpret_cast<char*>(f), 5)) return std::nullopt;
-      return Size{static_cast<int32_t>(Be16(f + 3)), static_cast<int32_t>(Be16(f + 1))};
-    }
-    in.seekg(length - 2, std::ios::cur);
-    if (!in) return std::nullopt;
-  }
-  return std::nullopt;
+// The size a BMP information header gives its picture. A header the reader refuses still
+// tells its size when it has one, so that a picture too large for the reader counts as too
+// large rather than as no picture.
+std::optional<Size> DibSize(const uint8_t* info, std::size_t available) {
+  DibLayout layout;
+  std::string error;
+  if (ParseDibInfo(info, available, layout, error)) return Size{layout.width, layout.height};
+  if (available < 12) return std::nullopt;
+  if (ReadLe32(info) == kCoreHeaderSize)
+    return Size{static_cast<int32_t>(ReadLe16(info + 4)), static_cast<int32_t>(ReadLe16(info + 6))};
+  const BitmapInfoHeader header = ReadInfoHeader({info, available});
+  const int64_t height = header.height;
+  return Size{header.width, static_cast<int32_t>(std::min<int64_t>(height < 0 ? -height : height, INT32_MAX))};
 }
 
 }  // namespace
 
 std::optional<Size> ProbePictureFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  switch (PictureKindOf(path)) {
-    case PictureKind::jpeg:
-      return ProbeJpeg(in);
-    case PictureKind::gif: {
-      uint8_t h[10];
-      if (!in.read(reinterpret_cast<char*>(h), 10) || h[0] != 'G' || h[1] != 'I' || h[2] != 'F')
-        return std::nullopt;
-      return Size{static_cast<int32_t>(ReadLe16(h + 6)), static_cast<int32_t>(ReadLe16(h + 8))};
-    }
-    case PictureKind::bmp: {
-      // The file header and as much of the information header as there is; the sizes lie
-      // within its first 12 bytes.
-      uint8_t h[kBmpFileHeaderSize + 40];
-      in.read(reinterpret_cast<char*>(h), sizeof h);
-      const std::size_t got = static_cast<std::size_t>(in.gcount());
-      if (got < kBmpFileHeaderSize + 12) return std::nullopt;
-      if (ReadLe32(h + 14) == 12)  // the old core header: 16-bit sizes
-        return Size{static_cast<int32_t>(ReadLe16(h + 18)), static_cast<int32_t>(ReadLe16(h + 20))};
-      const BitmapInfoHeader info =
-          ReadInfoHeader({h + kBmpFileHeaderSize, got - kBmpFileHeaderSize});
-      return Size{info.width, std::abs(info.height)};
-    }
+  const PictureKind kind = PictureKindOf(path);
+  if (kind == PictureKind::bmp) {
+    // The file header and the longest information header with its colour masks.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!f) return std::nullopt;
+    uint8_t h[kBmpFileHeaderSize + 124 + 12];
+    const std::size_t got = std::fread(h, 1, sizeof h, f.get());
+    if (got < kBmpFileHeaderSize || h[0] != 'B' || h[1] != 'M') return std::nullopt;
+    return DibSize(h + kBmpFileHeaderSize, got - kBmpFileHeaderSize);
   }
-  return std::nullopt;
+  // GIF and JPEG: the headers as the readers go through them, up to the first image's own
+  // size (a GIF's logical screen or a JPEG's markers before its frame say nothing).
+  std::vector<uint8_t> file;
+  if (!ReadFileBytes(path, file)) return std::nullopt;
+  int width = 0, height = 0;
+  const bool known = kind == PictureKind::gif ? GifPictureSize(file, width, height)
+                                              : JpegPictureSize(file, width, height);
+  if (!known) return std::nullopt;
+  return Size{width, height};
 }
 
 std::optional<Size> ProbePackedPicture(std::span<const uint8_t> block) {
-  if (block.size() < 12) return std::nullopt;
-  const BitmapInfoHeader info = ReadInfoHeader(block);
-  return Size{info.width, std::abs(info.height)};
+  return DibSize(block.data(), block.size());
 }

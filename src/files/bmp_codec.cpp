@@ -1,11 +1,13 @@
 #include "files/bmp_codec.h"
 
+#include <algorithm>
 #include <bit>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
+#include "files/bmp_rle.h"
 #include "files/little_endian.h"
 
 namespace {
@@ -13,6 +15,16 @@ namespace {
 constexpr std::size_t kFileHeaderSize = kBmpFileHeaderSize;
 // File header, the longest information header, masks and a full colour table.
 constexpr std::size_t kLongestHead = kFileHeaderSize + 124 + 12 + 256 * 4;
+
+// The run-length coded pixels of a file: from the pixel offset to the end of the file, or
+// fewer when the header says so. Codes that draw every pixel on its own take 2 bytes a pixel
+// and 2 a row; more than that is not read (it could only be moves that go nowhere).
+std::size_t CodedBytes(const DibLayout& layout, uint64_t available) {
+  const uint64_t useful = 2 * (static_cast<uint64_t>(layout.width) + 2) * static_cast<uint64_t>(layout.height) + 2;
+  uint64_t n = std::min(available, useful);
+  if (layout.compressed_size != 0) n = std::min<uint64_t>(n, layout.compressed_size);
+  return static_cast<std::size_t>(n);
+}
 
 bool Fail(std::string& error, const char* why) {
   error = why;
@@ -26,17 +38,24 @@ bool ValidMask(uint32_t m, int bits) {
   return (shifted & (shifted + 1)) == 0;  // one run of ones
 }
 
-// The 8-bit value of one channel picked out of a pixel by its mask: 5 bits become v * 8,
-// 6 bits v * 4, wider channels keep their top 8 bits.
+// The 8-bit value of one channel picked out of a pixel by its mask. Narrow channels are
+// stretched over the whole range by repeating their bits (5 bits v become v * 8 + v / 4, as
+// other programs read them), or with `shift_only` just shifted up (v * 8, the clipboard's
+// rule). Wider channels keep their top 8 bits.
 struct Channel {
   int shift;
   int width;
   uint32_t mask;
-  explicit Channel(uint32_t m)
-      : shift(std::countr_zero(m)), width(std::popcount(m)), mask(m) {}
+  bool shift_only;
+  Channel(uint32_t m, bool only_shift)
+      : shift(std::countr_zero(m)), width(std::popcount(m)), mask(m), shift_only(only_shift) {}
   uint8_t operator()(uint32_t px) const {
     uint32_t v = (px & mask) >> shift;
-    return static_cast<uint8_t>(width >= 8 ? v >> (width - 8) : v << (8 - width));
+    if (width >= 8) return static_cast<uint8_t>(v >> (width - 8));
+    uint32_t r = v << (8 - width);
+    if (!shift_only)
+      for (int filled = width; filled < 8; filled += width) r |= r >> width;
+    return static_cast<uint8_t>(r);
   }
 };
 
@@ -63,6 +82,24 @@ bool ParseDibInfo(const uint8_t* info, std::size_t available, DibLayout& layout,
   layout = {};
   if (available < 4) return Fail(error, "truncated information header");
   uint32_t size = ReadLe32(info);
+  if (size == kCoreHeaderSize) {
+    // 16-bit unsigned sizes, always bottom-up, never compressed; 3-byte table entries.
+    if (available < size) return Fail(error, "truncated information header");
+    const int width = ReadLe16(info + 4), height = ReadLe16(info + 6), bits = ReadLe16(info + 10);
+    if (width < 1 || height < 1) return Fail(error, "size out of range");
+    if (!PictureSizeAllowed(width, height)) return Fail(error, "picture too large");
+    if (ReadLe16(info + 8) != 1) return Fail(error, "plane count is not 1");
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 24) return Fail(error, "unsupported bit count");
+    layout.width = width;
+    layout.height = height;
+    layout.bits = bits;
+    layout.table_offset = size;
+    layout.entry_size = 3;
+    layout.table_entries = bits <= 8 ? 1 << bits : 0;
+    layout.table_end = size + 3 * static_cast<std::size_t>(layout.table_entries);
+    layout.stride = DibStride(width, bits);
+    return true;
+  }
   if (size != 40 && size != 52 && size != 56 && size != 108 && size != 124)
     return Fail(error, "unknown information header size");
   if (available < size) return Fail(error, "truncated information header");
@@ -71,6 +108,8 @@ bool ParseDibInfo(const uint8_t* info, std::size_t available, DibLayout& layout,
   if (width < 1 || width > kMaxPictureSide) return Fail(error, "width out of range");
   if (height == INT32_MIN || height == 0 || height > kMaxPictureSide || height < -kMaxPictureSide)
     return Fail(error, "height out of range");
+  if (!PictureSizeAllowed(width, height < 0 ? -static_cast<long long>(height) : height))
+    return Fail(error, "picture too large");
   if (ReadLe16(info + 12) != 1) return Fail(error, "plane count is not 1");
   int bits = ReadLe16(info + 14);
   if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
@@ -82,6 +121,7 @@ bool ParseDibInfo(const uint8_t* info, std::size_t available, DibLayout& layout,
   layout.top_down = height < 0;
   layout.height = height < 0 ? -height : height;
   layout.bits = bits;
+  layout.compression = compression;
   layout.table_offset = size;
   if (compression == kBiBitfields) {
     if (bits != 16 && bits != 32) return Fail(error, "bit fields need 16 or 32 bits");
@@ -103,8 +143,12 @@ bool ParseDibInfo(const uint8_t* info, std::size_t available, DibLayout& layout,
     } else if (bits == 32) {
       layout.masks[0] = 0xFF0000; layout.masks[1] = 0xFF00; layout.masks[2] = 0xFF;
     }
+  } else if (compression == kBiRle8 || compression == kBiRle4) {
+    if (bits != (compression == kBiRle8 ? 8 : 4)) return Fail(error, "run-length code of another bit count");
+    if (layout.top_down) return Fail(error, "run-length coded pictures are bottom-up");
+    layout.compressed_size = ReadLe32(info + 20);
   } else {
-    return Fail(error, "compressed pictures are not supported");
+    return Fail(error, "unsupported compression");
   }
   if (bits <= 8) {
     uint32_t full = 1u << bits;
@@ -122,13 +166,16 @@ bool ParseDibInfo(const uint8_t* info, std::size_t available, DibLayout& layout,
 
 std::vector<uint32_t> ReadDibTable(const uint8_t* info, const DibLayout& layout) {
   std::vector<uint32_t> table(static_cast<std::size_t>(layout.table_entries));
-  for (int i = 0; i < layout.table_entries; ++i)
-    table[i] = ReadLe32(info + layout.table_offset + 4 * i) & 0x00FFFFFF;
+  for (int i = 0; i < layout.table_entries; ++i) {
+    const uint8_t* e = info + layout.table_offset + static_cast<std::size_t>(layout.entry_size) * i;
+    table[i] = uint32_t{e[2]} << 16 | uint32_t{e[1]} << 8 | e[0];
+  }
   return table;
 }
 
-void ConvertDibPixels(const DibLayout& layout, const uint8_t* pixels, DecodedPicture& out) {
+bool ConvertDibPixels(const DibLayout& layout, std::span<const uint8_t> stored, DecodedPicture& out) {
   const int w = layout.width, h = layout.height, bits = layout.bits;
+  const uint8_t* pixels = stored.data();
   out.width = w;
   out.height = h;
   out.depth = bits;
@@ -136,11 +183,13 @@ void ConvertDibPixels(const DibLayout& layout, const uint8_t* pixels, DecodedPic
   const std::size_t out_stride = out.stride();
   if (!out.indexed && !layout.top_down && bits == 24) {
     out.pixels.assign(pixels, pixels + layout.pixel_bytes());
-    return;
+    return true;
   }
   out.pixels.assign(out_stride * h, 0);
-  const Channel red(layout.masks[0] ? layout.masks[0] : 1), green(layout.masks[1] ? layout.masks[1] : 1),
-      blue(layout.masks[2] ? layout.masks[2] : 1);
+  if (layout.run_length()) return DecodeBmpRle(stored, bits, w, h, out_stride, out.pixels);
+  const bool shift_only = layout.shift_channels;
+  const Channel red(layout.masks[0] ? layout.masks[0] : 1, shift_only),
+      green(layout.masks[1] ? layout.masks[1] : 1, shift_only), blue(layout.masks[2] ? layout.masks[2] : 1, shift_only);
   for (int s = 0; s < h; ++s) {
     const uint8_t* src = pixels + layout.stride * s;
     uint8_t* dst = out.pixels.data() + out_stride * (layout.top_down ? h - 1 - s : s);
@@ -166,6 +215,7 @@ void ConvertDibPixels(const DibLayout& layout, const uint8_t* pixels, DecodedPic
         break;
     }
   }
+  return true;
 }
 
 bool DecodeBmp(std::span<const uint8_t> file, DecodedPicture& out, std::string* error) {
@@ -176,7 +226,11 @@ bool DecodeBmp(std::span<const uint8_t> file, DecodedPicture& out, std::string* 
   if (!CheckBmpHead(file.data(), file.size(), file.size(), layout, offset, err)) return false;
   out = {};
   out.colours = ReadDibTable(file.data() + kFileHeaderSize, layout);
-  ConvertDibPixels(layout, file.data() + offset, out);
+  const std::size_t stored = layout.run_length() ? CodedBytes(layout, file.size() - offset) : layout.pixel_bytes();
+  if (!ConvertDibPixels(layout, file.subspan(offset, stored), out)) {
+    out = {};
+    return Fail(err, "run-length codes end too early");
+  }
   return true;
 }
 
@@ -195,7 +249,7 @@ bool ReadBmpFile(const std::filesystem::path& path, DecodedPicture& out, std::st
   DibLayout layout;
   uint32_t offset = 0;
   if (!CheckBmpHead(head, head_len, file_size, layout, offset, err)) return false;
-  std::vector<uint8_t> pixels(layout.pixel_bytes());
+  std::vector<uint8_t> pixels(layout.run_length() ? CodedBytes(layout, file_size - offset) : layout.pixel_bytes());
   if (std::fseek(f.get(), static_cast<long>(offset), SEEK_SET) != 0 ||
       std::fread(pixels.data(), 1, pixels.size(), f.get()) != pixels.size())
     return Fail(err, "pixels outside the file");
@@ -206,8 +260,9 @@ bool ReadBmpFile(const std::filesystem::path& path, DecodedPicture& out, std::st
     out.height = layout.height;
     out.depth = 24;
     out.pixels = std::move(pixels);
-  } else {
-    ConvertDibPixels(layout, pixels.data(), out);
+  } else if (!ConvertDibPixels(layout, pixels, out)) {
+    out = {};
+    return Fail(err, "run-length codes end too early");
   }
   return true;
 }
@@ -217,12 +272,17 @@ bool DecodePackedDib(std::span<const uint8_t> block, DecodedPicture& out, std::s
   std::string& err = error ? *error : local;
   DibLayout layout;
   if (!ParseDibInfo(block.data(), block.size(), layout, err)) return false;
+  layout.shift_channels = true;
   if (layout.table_end > block.size()) return Fail(err, "colour table outside the block");
   if (layout.pixel_bytes() > block.size() - layout.table_end)
     return Fail(err, "pixels outside the block");
   out = {};
   out.colours = ReadDibTable(block.data(), layout);
-  ConvertDibPixels(layout, block.data() + layout.table_end, out);
+  const std::span<const uint8_t> rest = block.subspan(layout.table_end);
+  if (!ConvertDibPixels(layout, layout.run_length() ? rest.first(CodedBytes(layout, rest.size())) : rest, out)) {
+    out = {};
+    return Fail(err, "run-length codes end too early");
+  }
   if (layout.bits == 16) {
     // Clipboard pictures of 16 bits come out at 24 bits with rows of whole 4-pixel groups;
     // the columns beyond the picture are black.

@@ -12,6 +12,17 @@ using ColourTableArray = std::array<uint32_t, 256>;
 
 // The largest width or height any reader accepts.
 inline constexpr int kMaxPictureSide = 16384;
+// The most pixels any reader makes a picture of: 4096 x 4096, the largest picture the import
+// takes. A picture of this size is a 64 MB surface, and converting it costs some 170 MB at
+// the peak; a compressed file of a few kilobytes may claim it, so the bound is on the pixels.
+inline constexpr std::size_t kMaxPicturePixels = std::size_t{4096} * 4096;
+
+// Whether a reader makes a picture of width x height: sides 1..16384, at most
+// kMaxPicturePixels pixels.
+constexpr bool PictureSizeAllowed(long long width, long long height) {
+  return width >= 1 && height >= 1 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
+         static_cast<std::size_t>(width) * static_cast<std::size_t>(height) <= kMaxPicturePixels;
+}
 
 // Bytes in one row of a device-independent array of `width` pixels at `bits` per pixel.
 constexpr std::size_t DibStride(int width, int bits) {

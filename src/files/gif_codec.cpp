@@ -48,35 +48,54 @@ bool SkipExtension(GifFileType* gif) {
   return true;
 }
 
+// Reads the records up to the first image's descriptor, skipping extensions.
+bool ReachFirstImage(GifFileType* gif, std::string* error) {
+  for (;;) {
+    GifRecordType type;
+    if (DGifGetRecordType(gif, &type) == GIF_ERROR) return Fail(error, "corrupt GIF data");
+    if (type == TERMINATE_RECORD_TYPE) return Fail(error, "GIF without an image");
+    if (type == EXTENSION_RECORD_TYPE) {
+      if (!SkipExtension(gif)) return Fail(error, "corrupt GIF extension");
+      continue;
+    }
+    if (type != IMAGE_DESC_RECORD_TYPE) return Fail(error, "corrupt GIF data");
+    if (DGifGetImageDesc(gif) == GIF_ERROR) return Fail(error, "corrupt GIF image header");
+    return true;
+  }
+}
+
+// The picture the first image makes: the image at its offset from the top-left corner.
+bool PictureSize(const GifImageDesc& d, int& width, int& height, std::string* error) {
+  if (d.Width < 1 || d.Height < 1 || d.Left < 0 || d.Top < 0) return Fail(error, "empty GIF image");
+  width = d.Left + d.Width;
+  height = d.Top + d.Height;
+  if (!PictureSizeAllowed(width, height)) return Fail(error, "GIF too large");
+  return true;
+}
+
 }  // namespace
+
+bool GifPictureSize(std::span<const uint8_t> file, int& width, int& height) {
+  Input in{file};
+  int err = 0;
+  std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&in, ReadInput, &err));
+  return gif && ReachFirstImage(gif.get(), nullptr) && PictureSize(gif->Image, width, height, nullptr);
+}
 
 bool DecodeGif(std::span<const uint8_t> file, DecodedPicture& out, std::string* error) {
   Input in{file};
   int err = 0;
   std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&in, ReadInput, &err));
   if (!gif) return Fail(error, "not a GIF file");
-  for (;;) {
-    GifRecordType type;
-    if (DGifGetRecordType(gif.get(), &type) == GIF_ERROR) return Fail(error, "corrupt GIF data");
-    if (type == TERMINATE_RECORD_TYPE) return Fail(error, "GIF without an image");
-    if (type == EXTENSION_RECORD_TYPE) {
-      if (!SkipExtension(gif.get())) return Fail(error, "corrupt GIF extension");
-      continue;
-    }
-    if (type != IMAGE_DESC_RECORD_TYPE) return Fail(error, "corrupt GIF data");
-    if (DGifGetImageDesc(gif.get()) == GIF_ERROR) return Fail(error, "corrupt GIF image header");
-    break;
-  }
+  if (!ReachFirstImage(gif.get(), error)) return false;
   const GifImageDesc& d = gif->Image;
   const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif->SColorMap;
   if (!map || map->ColorCount < 1 || map->ColorCount > 256) return Fail(error, "GIF without a colour map");
-  if (d.Width < 1 || d.Height < 1 || d.Left < 0 || d.Top < 0) return Fail(error, "empty GIF image");
   // The picture is the first image with its offset on the screen. A logical screen larger
   // than that holds only background, and is not taken: a few bytes of header must not make
-  // a picture of any size.
-  const int width = d.Left + d.Width;
-  const int height = d.Top + d.Height;
-  if (width > kMaxPictureSide || height > kMaxPictureSide) return Fail(error, "GIF too large");
+  // a picture of any size. The offset counts, though: the area it leaves is background.
+  int width = 0, height = 0;
+  if (!PictureSize(d, width, height, error)) return false;
 
   // The image's rows, top first; the buffer grows with the rows that arrive, so a short file
   // claiming a large image is refused before much is allocated.

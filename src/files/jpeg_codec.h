@@ -19,9 +19,14 @@ struct JpegSink {
 };
 
 // Decodes a baseline or progressive JPEG (colour, grayscale or CMYK). Refuses truncated or
-// corrupt data and sides outside 1..16384 before anything is allocated.
+// corrupt data and sides outside 1..16384 before anything is allocated, and files that
+// would take the library more than 160 MB, more than 500 scans or scans over more than
+// 64 Mi blocks in all; decoding stops where the data ends.
 bool DecodeJpeg(std::span<const uint8_t> file, const JpegSink& sink, std::string* error = nullptr);
-// Into the decoded form: 24-bit bottom-up rows, depth 24.
+// The frame size from the headers up to the first scan, as DecodeJpeg reads them.
+bool JpegPictureSize(std::span<const uint8_t> file, int& width, int& height);
+// Into the decoded form: 24-bit bottom-up rows, depth 24; pictures PictureSizeAllowed refuses
+// are refused.
 bool DecodeJpeg(std::span<const uint8_t> file, DecodedPicture& out, std::string* error = nullptr);
 
 // A JPEG file from bottom-up 24-bit rows of `row_bytes`. Empty on failure.

@@ -128,7 +128,7 @@ bool ReadRasterFile(Surface& surface, Palette* palette, const std::filesystem::p
     JpegSink sink;
     sink.bytes_per_pixel = 4;
     sink.begin = [&](int picture_width, int picture_height) {
-      if (!ValidSize(picture_width, picture_height)) return false;
+      if (!PictureSizeAllowed(picture_width, picture_height)) return false;
       w = picture_width;
       h = picture_height;
       pixels.reserve(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));

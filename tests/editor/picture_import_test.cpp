@@ -10,6 +10,7 @@
 #include "editor/clipboard_picture.h"
 #include "editor/monochrome.h"
 #include "editor_fixture.h"
+#include "files/costly_pictures.h"
 #include "files/raster_library.h"
 #include "raster/shapes.h"
 #include "res/message_ids.h"
@@ -206,6 +207,28 @@ TEST(PlacePicture, BadPicturesAreRefusedWithAMessageAndNothingChanges) {
     EXPECT_EQ(f.editor.selection.state, kSelectionNone);
     EXPECT_EQ(f.editor.tools.current_tool, kToolPen);
     EXPECT_EQ(f.CountBlack(), 0);
+  }
+}
+
+// The import's size limit is decided from the pictures' own sizes: a GIF image larger than
+// its tiny screen, a JPEG frame behind a thousand markers; a size that cannot be found is
+// refused too.
+TEST(PlacePicture, PicturesTooLargeBehindSmallHeadersAreRefused) {
+  TempDir dir;
+  auto write = [&](const char* name, const std::vector<uint8_t>& b) {
+    std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+  };
+  write("wide_image.gif", TinyGif(1, 1, 0, 0, 5000, 1));
+  write("far_image.gif", TinyGif(1, 1, 4096, 0, 1, 1));
+  write("markers.jpg", MarkersBeforeFrame(5000, 30));
+  std::vector<uint8_t> no_frame = MarkersBeforeFrame(5000, 30);
+  no_frame.resize(3000);
+  write("no_frame.jpg", no_frame);
+  for (const char* name : {"wide_image.gif", "far_image.gif", "markers.jpg", "no_frame.jpg"}) {
+    ImportFixture f;
+    EXPECT_FALSE(PlacePicture(f.editor, f.context, f.host, dir / name)) << name;
+    EXPECT_EQ(f.host.messages, std::vector<int>{msg::kCannotReadFile}) << name;
+    EXPECT_EQ(f.editor.selection.state, kSelectionNone) << name;
   }
 }
 

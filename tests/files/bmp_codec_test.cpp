@@ -59,6 +59,9 @@ TEST_P(BmpDepths, ReadsEveryPixelInItsPlace) {
 }
 
 uint32_t Same(uint32_t v) { return v; }
+// Narrow channels stretched over 0..255 by repeating their bits.
+uint32_t Full5(uint32_t c) { return c << 3 | c >> 2; }
+uint32_t Full6(uint32_t c) { return c << 2 | c >> 4; }
 
 INSTANTIATE_TEST_SUITE_P(
     AllDepths, BmpDepths,
@@ -73,11 +76,11 @@ INSTANTIATE_TEST_SUITE_P(
                               .pixel = [](int x, int y) { return uint32_t(0x123456 * (x + 1) + y) & 0xFFFFFF; }}, Same},
         DepthCase{"16 bits 5-5-5", {.width = 3, .height = 2, .bits = 16,
                                     .pixel = [](int x, int y) { return uint32_t(0x7C00 >> (5 * x)) | uint32_t(y); }},
-                  [](uint32_t v) { return ((v >> 10 & 31) << 19) | ((v >> 5 & 31) << 11) | ((v & 31) << 3); }},
+                  [](uint32_t v) { return Full5(v >> 10 & 31) << 16 | Full5(v >> 5 & 31) << 8 | Full5(v & 31); }},
         DepthCase{"16 bits 5-6-5 bit fields", {.width = 3, .height = 2, .bits = 16, .compression = kBiBitfields,
                                                .masks = {0xF800, 0x07E0, 0x001F},
                                                .pixel = [](int x, int y) { return uint32_t(0xF800 >> (5 * x)) ^ uint32_t(y * 0x0821); }},
-                  [](uint32_t v) { return ((v >> 11) << 19) | ((v >> 5 & 63) << 10) | ((v & 31) << 3); }},
+                  [](uint32_t v) { return Full5(v >> 11) << 16 | Full6(v >> 5 & 63) << 8 | Full5(v & 31); }},
         DepthCase{"32 bits", {.width = 3, .height = 2, .bits = 32,
                               .pixel = [](int x, int y) { return 0xAA000000u | uint32_t(0x10305 * (x + 7 * y)); }},
                   [](uint32_t v) { return v & 0xFFFFFF; }},
@@ -169,8 +172,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"bit_count_0", [](auto& b) { Put16(b, 28, 0); }},
         Refusal{"bit_count_2", [](auto& b) { Put16(b, 28, 2); }},
         Refusal{"bit_count_64", [](auto& b) { Put16(b, 28, 64); }},
-        Refusal{"rle8", [](auto& b) { PutLe32(b, 30, 1); }},
-        Refusal{"rle4", [](auto& b) { Put16(b, 28, 4); PutLe32(b, 30, 2); }},
+        Refusal{"rle8_on_4_bits", [](auto& b) { Put16(b, 28, 4); PutLe32(b, 30, 1); }},
+        Refusal{"rle4_on_8_bits", [](auto& b) { PutLe32(b, 30, 2); }},
+        Refusal{"rle8_top_down", [](auto& b) { PutLe32(b, 30, 1); PutLe32(b, 22, uint32_t(-3)); }},
         Refusal{"jpeg_inside", [](auto& b) { PutLe32(b, 30, 4); }},
         Refusal{"bit_fields_on_8_bits", [](auto& b) { PutLe32(b, 30, 3); }},
         Refusal{"colours_used_257", [](auto& b) { PutLe32(b, 46, 257); }},

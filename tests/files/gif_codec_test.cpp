@@ -3,6 +3,7 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
+#include "files/costly_pictures.h"
 #include "files/picture_fixtures.h"
 
 namespace {
@@ -116,6 +117,23 @@ TEST(GifCodec, ImageBeyondTheLargestSideIsRefused) {
   file[desc + 5] = 0xE8; file[desc + 6] = 0x03;  // width 1000
   DecodedPicture p;
   EXPECT_FALSE(DecodeGif(file, p));
+}
+
+// The picture is the first image at its offset: an image far off a tiny screen makes a
+// picture as large as the offset, which is refused before anything is allocated; the size
+// comes from the image descriptor, never from the screen.
+TEST(GifCodec, ThePictureSizeComesFromTheImageAtItsOffset) {
+  int w = 0, h = 0;
+  ASSERT_TRUE(GifPictureSize(TinyGif(1, 1, 3, 2, 5000, 1), w, h));
+  EXPECT_EQ(w, 5003);
+  EXPECT_EQ(h, 3);
+  DecodedPicture p;
+  EXPECT_FALSE(GifPictureSize(TinyGif(1, 1, 16383, 16383, 1, 1), w, h));
+  EXPECT_FALSE(DecodeGif(TinyGif(1, 1, 16383, 16383, 1, 1), p));
+  EXPECT_FALSE(DecodeGif(TinyGif(1, 1, 0, 0, 16384, 16384), p));
+  ASSERT_TRUE(DecodeGif(TinyGif(1, 1, 2, 1, 1, 1), p));
+  EXPECT_EQ(p.width, 3);
+  EXPECT_EQ(p.height, 2);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <jpeglib.h>
 
+#include "files/costly_pictures.h"
 #include "files/picture_fixtures.h"
 
 namespace {
@@ -172,6 +173,36 @@ TEST(JpegCodec, ProgressiveFilesReadButEndlessScansAreRefused) {
   std::string error;
   EXPECT_FALSE(DecodeJpeg(RepeatLastScan(file, 600), p, &error));
   EXPECT_EQ(error, "corrupt JPEG data");
+}
+
+// Progressive files whose scans are end-of-band runs: a few bytes cover a whole picture, and
+// the work and memory they take are bounded however the rows are taken.
+TEST(JpegCodec, EndOfBandRunsCostNoMoreThanTheLimitsAllow) {
+  const struct {
+    const char* name;
+    std::vector<uint8_t> file;
+    bool read;
+  } cases[] = {
+      {"a few scans", EndOfBandJpeg(256, 128, 3, 6), true},
+      {"coefficients beyond the memory limit", EndOfBandJpeg(16384, 16384, 1, 1), false},
+      {"more than 500 scans", EndOfBandJpeg(16, 16, 1, 501), false},
+      {"scans over too many blocks", EndOfBandJpeg(4096, 4096, 1, 300), false},
+  };
+  for (const auto& c : cases) {
+    std::vector<uint8_t> row(16384 * 3);
+    JpegSink sink{3, [](int, int) { return true; }, [&](int) { return row.data(); }};
+    EXPECT_EQ(DecodeJpeg(c.file, sink), c.read) << c.name;
+  }
+}
+
+TEST(JpegCodec, TheFrameSizeIsFoundBehindAnyNumberOfMarkers) {
+  int w = 0, h = 0;
+  ASSERT_TRUE(JpegPictureSize(MarkersBeforeFrame(5000, 30), w, h));
+  EXPECT_EQ(w, 5000);
+  EXPECT_EQ(h, 30);
+  std::vector<uint8_t> cut = MarkersBeforeFrame(5000, 30);
+  cut.resize(2000);  // inside the comments: no frame yet
+  EXPECT_FALSE(JpegPictureSize(cut, w, h));
 }
 
 }  // namespace

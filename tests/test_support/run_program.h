@@ -1,6 +1,7 @@
 #pragma once
 // Runs one of the built programs (they lie beside the test binaries) and collects what it said.
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,9 @@ struct ProgramResult {
   int exit_code = -1;
   std::string out;
   std::string err;
+  long peak_rss_kb = 0;      // the program's largest resident size (counting the moment after
+                             // the fork, when it was as large as the caller)
+  double cpu_seconds = 0;    // user and system time it took
 };
 
 inline std::filesystem::path BuiltProgram(const std::string& name) {
@@ -61,7 +65,11 @@ inline ProgramResult RunProgram(const std::string& name, const std::vector<std::
     _exit(127);
   }
   int status = 0;
-  waitpid(pid, &status, 0);
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  r.peak_rss_kb = usage.ru_maxrss;
+  r.cpu_seconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                  double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
   r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   auto slurp = [](const std::string& p) {
     std::ifstream in(p);
