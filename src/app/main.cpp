@@ -4,7 +4,10 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,21 @@
 #include "app/pelfin_app.h"
 #include "app/preview/preview_adapter.h"
 #include "model/program_folders.h"
+
+namespace {
+
+// Seconds between updates of the recovery copy: 30, or 1-60 from PELFIN_RECOVERY_SECONDS
+// (the tests make it short).
+int RecoverySeconds() {
+  const char* text = std::getenv("PELFIN_RECOVERY_SECONDS");
+  int seconds = 0;
+  if (!text || std::from_chars(text, text + std::strlen(text), seconds).ec != std::errc() || seconds < 1 ||
+      seconds > 60)
+    return 30;
+  return seconds;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication qt(argc, argv);
@@ -44,6 +62,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   setup.temp_folder = instance->path();
+  // Beside the running copies' folders, where a later start finds what a crashed one left.
+  setup.recovery_folder = *private_temp / "recovery";
+  setup.recovery_seconds = RecoverySeconds();
 
   int code = 0;
   {
