@@ -6,8 +6,10 @@
 #include <QTranslator>
 #include <langinfo.h>
 
+#include <charconv>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -29,6 +31,17 @@ namespace {
 void UseUtf8Characters() {
   const char* codeset = nl_langinfo(CODESET);
   if (std::strcmp(codeset, "UTF-8") != 0 && std::strcmp(codeset, "utf8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+// Seconds between updates of the recovery copy: 30, or 1-60 from PELFIN_RECOVERY_SECONDS
+// (the tests make it short).
+int RecoverySeconds() {
+  const char* text = std::getenv("PELFIN_RECOVERY_SECONDS");
+  int seconds = 0;
+  if (!text || std::from_chars(text, text + std::strlen(text), seconds).ec != std::errc() || seconds < 1 ||
+      seconds > 60)
+    return 30;
+  return seconds;
 }
 
 }  // namespace
@@ -62,6 +75,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   setup.temp_folder = instance->path();
+  // Beside the running copies' folders, where a later start finds what a crashed one left.
+  setup.recovery_folder = *private_temp / "recovery";
+  setup.recovery_seconds = RecoverySeconds();
 
   int code = 0;
   {

@@ -5,7 +5,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
+#include <array>
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "files/work_document.h"
 
@@ -54,6 +57,11 @@ class EditorPort {
   virtual void RefreshBoardTextures(WorkDocument&, int board) = 0;
   // Whether RunCommand(cmd::kScrews) shows msg::kScrewDragHint itself; otherwise the shell does.
   virtual bool ShowsScrewHint() const = 0;
+  // The boards as they are in memory, each as the design file SaveBoard would write (the
+  // back board's only while it has a design of its own): what a recovery copy keeps.
+  virtual std::array<std::vector<uint8_t>, 2> BoardFiles(const WorkDocument&) const = 0;
+  // Whether a board in memory holds an edit its design file does not have yet.
+  virtual bool BoardsDifferFromFiles(const WorkDocument&) const = 0;
   // Releases the undo picture, the board surfaces and the outline lists.
   virtual void Release() = 0;
 };

@@ -8,6 +8,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <algorithm>
+
 #include "app/qt_text.h"
 #include "app/shell/about_dialog.h"
 #include "app/shell/command_ids.h"
@@ -70,6 +72,10 @@ PelfinApp::PelfinApp(AppSetup setup)
   shell.installer = setup.installer;
   doc.files.temp_folder = setup.temp_folder;
   doc.files.work_file_path = setup.options.work_file;
+  recovery_folder_ = setup.recovery_folder;
+  if (!recovery_folder_.empty()) recovery_ = std::make_unique<RecoveryCopy>(recovery_folder_);
+  recovery_timer_.setInterval(std::max(1, setup.recovery_seconds) * 1000);
+  connect(&recovery_timer_, &QTimer::timeout, this, [this] { RefreshRecoveryCopy(); });
   // The designs a work without a file may have left from an earlier run.
   std::error_code ec;
   for (int board = 0; board < 2; ++board) {
@@ -153,6 +159,7 @@ void PelfinApp::RunStartUp() {
     p.view_height = 600;
   }
   p.background_color = 0x808000;
+  if (OfferRecoveredWork()) return;
 
   // The stand-type dialog: false when the pupil quits (a close request is posted).
   auto choose_type = [&]() {
@@ -201,7 +208,81 @@ void PelfinApp::RunStartUp() {
   RebuildAndRender(-1);
   if (!loaded && p.stand_type == 1)
     QMetaObject::invokeMethod(this, [this] { RunCommand(cmd::kDesignEdit); }, Qt::QueuedConnection);
+  if (recovery_) recovery_timer_.start();
   UpdateCommandUI();
+}
+
+// The unsaved work of a program that is gone, offered newest first. A restored work goes
+// straight to 3D preview mode, its boards showing the recovered designs. True when start-up
+// is done with it.
+bool PelfinApp::OfferRecoveredWork() {
+  if (recovery_folder_.empty()) return false;
+  std::vector<OrphanCopy> orphans = FindOrphanCopies(recovery_folder_);
+  for (OrphanCopy& orphan : orphans) {
+    RecoveredWork work;
+    if (!orphan.Read(work)) {  // nothing in it can be restored
+      orphan.Delete();
+      continue;
+    }
+    if (host_->ShowMessage(msg::kAskRestoreUnsavedWork, MessageButtons::yes_no) != MessageAnswer::yes) {
+      orphan.Delete();
+      continue;
+    }
+    if (!preview_->CreateScene(doc.params)) {
+      host_->ShowMessage(msg::kComputerNotSupported, MessageButtons::ok);
+      PostClose();
+      return true;
+    }
+    scene_exists_ = true;
+    const bool designs_written = RestoreRecoveredWork(doc, work, *host_, *hooks_);
+    RefreshTitle();
+    SetWorkMode(1);
+    RebuildAndRender(-1);
+    // A copy whose designs could not be written stays for a later start.
+    if (designs_written) adopted_ = std::move(orphan);
+    RefreshRecoveryCopy();
+    recovery_timer_.start();
+    UpdateCommandUI();
+    return true;
+  }
+  return false;
+}
+
+bool PelfinApp::RecoveryCopyWanted() const {
+  return doc.files.unsaved_changes || (doc.params.stand_type == 1 && editor_->BoardsDifferFromFiles(doc));
+}
+
+void PelfinApp::RefreshRecoveryCopy() {
+  if (!recovery_ || shell.work_mode == 0) return;
+  // Writing takes a few file flushes: not in the middle of a stroke.
+  if (pointer_down_) {
+    recovery_due_ = true;
+    return;
+  }
+  recovery_due_ = false;
+  if (!RecoveryCopyWanted()) {
+    recovery_->Remove();
+    ForgetAdoptedCopy();
+    return;
+  }
+  RecoveredWork work;
+  work.params = doc.params;
+  work.work_file_path = doc.files.work_file_path;
+  if (doc.params.stand_type == 1) work.boards = editor_->BoardFiles(doc);
+  if (recovery_->Write(work)) ForgetAdoptedCopy();
+}
+
+// After a command: a save (or anything else that left nothing unsaved) removes the copy at once.
+void PelfinApp::DropRecoveryCopyIfClean() {
+  if (!recovery_ || (!recovery_->Exists() && !adopted_) || shell.work_mode == 0 || RecoveryCopyWanted()) return;
+  recovery_->Remove();
+  ForgetAdoptedCopy();
+}
+
+void PelfinApp::ForgetAdoptedCopy() {
+  if (!adopted_) return;
+  adopted_->Delete();
+  adopted_.reset();
 }
 
 void PelfinApp::RebuildAndRender(int part) {
@@ -406,6 +487,7 @@ void PelfinApp::RunCommand(int id) {
         OpenRecentFile(doc, id - cmd::kRecentFirst + 1, *host_, *hooks_);
       break;
   }
+  DropRecoveryCopyIfClean();
   UpdateCommandUI();
 }
 
@@ -436,6 +518,7 @@ void PelfinApp::DropFiles(const std::vector<fs::path>& files) {
   }
   OpenDroppedFiles(doc, files, *host_, *hooks_);
   frame_->View()->viewport()->update();
+  DropRecoveryCopyIfClean();
   UpdateCommandUI();
 }
 
@@ -452,6 +535,7 @@ void PelfinApp::PaintView(QPainter& p, QPoint scroll, QSize size) {
 }
 
 void PelfinApp::ViewPress(int flags, QPoint at) {
+  pointer_down_ = true;
   if (shell.work_mode == 2) {
     editor_->OnPress(flags, at + frame_->View()->ScrollPosition());
     frame_->View()->viewport()->update();
@@ -479,14 +563,17 @@ void PelfinApp::ViewMove(int flags, QPoint at) {
 }
 
 void PelfinApp::ViewRelease(int flags, QPoint at) {
+  pointer_down_ = false;
   if (shell.work_mode == 2) {
     editor_->OnRelease(flags, at + frame_->View()->ScrollPosition());
     frame_->View()->viewport()->update();
     UpdateCommandUI();
+    if (recovery_due_) RefreshRecoveryCopy();
     return;
   }
   EndDrag(view);
   frame_->View()->viewport()->unsetCursor();
+  if (recovery_due_) RefreshRecoveryCopy();
 }
 
 void PelfinApp::ViewRightPress(int flags, QPoint at) {
@@ -532,6 +619,10 @@ bool PelfinApp::HandleShortcutKey(QObject* receiver, QKeyEvent* e) {
 void PelfinApp::ShutDown() {
   if (shut_down_) return;
   shut_down_ = true;
+  // A normal end, whether the work was saved or its changes dropped: no copy stays.
+  recovery_timer_.stop();
+  recovery_.reset();
+  ForgetAdoptedCopy();
   if (editor_) editor_->Release();
   if (print_) print_->DeletePrintFonts();
   if (parts_) {

@@ -7,15 +7,18 @@
 #include <QObject>
 #include <QPoint>
 #include <QSettings>
+#include <QTimer>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/shell/command_rules.h"
 #include "app/module_ports.h"
 #include "app/shell/frame_client.h"
 #include "app/shell/shell_state.h"
+#include "files/recovery_copy.h"
 #include "files/work_document.h"
 #include "model/command_line.h"
 #include "model/ini_file.h"
@@ -29,6 +32,10 @@ struct AppSetup {
   std::filesystem::path program_folder;  // where the data lies (DataFolder)
   std::filesystem::path installer;       // the disc's installer (InstallerPath); empty when installed
   std::filesystem::path temp_folder;
+  // Where the recovery copies of unsaved work lie (beside the running copies' own folders);
+  // empty: none are kept or offered.
+  std::filesystem::path recovery_folder;
+  int recovery_seconds = 30;  // how often the recovery copy is brought up to date
   // The module ports may also be wired in after construction (their adapters may need the
   // application's state); an empty host gets the Qt dialogs.
   std::unique_ptr<EditorPort> editor;
@@ -73,6 +80,11 @@ class PelfinApp : public QObject, public FrameClient {
   void SetViewAngle(int v);
   void SetShadeDisplay(int m);
 
+  // Brings the recovery copy up to date (the timer's tick): written while something is
+  // unsaved, removed when nothing is; put off while the pointer is down on the canvas.
+  void RefreshRecoveryCopy();
+  const RecoveryCopy* Recovery() const { return recovery_.get(); }
+
   // Replaces the stand-type dialog (tests): gets the starting result, returns the result
   // and sets the chosen work file when the folder icon was used.
   std::function<int(int start_result, std::filesystem::path& chosen)> run_type_select;
@@ -111,6 +123,10 @@ class PelfinApp : public QObject, public FrameClient {
   void NewCommand();
   void SaveAsCommand();
   int RunTypeSelect(int start_result, std::filesystem::path& chosen);
+  bool OfferRecoveredWork();
+  bool RecoveryCopyWanted() const;
+  void DropRecoveryCopyIfClean();
+  void ForgetAdoptedCopy();
 
   std::unique_ptr<EditorPort> editor_;
   std::unique_ptr<PreviewPort> preview_;
@@ -122,4 +138,11 @@ class PelfinApp : public QObject, public FrameClient {
   std::unique_ptr<CMainFrame> frame_;
   bool scene_exists_ = false;
   bool shut_down_ = false;
+  std::filesystem::path recovery_folder_;
+  std::unique_ptr<RecoveryCopy> recovery_;
+  // The restored copy of a program that is gone, until this program's own copy holds the work.
+  std::optional<OrphanCopy> adopted_;
+  QTimer recovery_timer_;
+  bool pointer_down_ = false;
+  bool recovery_due_ = false;  // a tick came while the pointer was down
 };

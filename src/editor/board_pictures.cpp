@@ -94,3 +94,19 @@ BoardDecision SaveOrDiscardBoard(BoardState& state, const StandParams& params, W
   }
   return d;
 }
+
+std::vector<uint8_t> BoardFile(const BoardState& state, int n) {
+  const Surface& board = state.board_pictures[static_cast<std::size_t>(n)];
+  if (IsEmptySurface(board)) return {};
+  return EncodeSurfaceBmp(board, 1, state.board_width, state.board_height, BlackWhite());
+}
+
+bool BoardDiffersFromFile(const BoardState& state, const StandParams& params, const WorkFileState& work,
+                          int n) {
+  BoardState saved;
+  InitBoardState(saved);
+  LoadBoard(saved, params, work, n);
+  const Surface& mine = state.board_pictures[static_cast<std::size_t>(n)];
+  const Surface& theirs = saved.board_pictures[static_cast<std::size_t>(n)];
+  return mine.width != theirs.width || mine.height != theirs.height || mine.pixels != theirs.pixels;
+}

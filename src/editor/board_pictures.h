@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "editor/outline.h"
 #include "files/picture_tables.h"
@@ -83,3 +84,12 @@ struct BoardDecision {
 };
 BoardDecision SaveOrDiscardBoard(BoardState& state, const StandParams& params, WorkFileState& work, int n,
                                  Host& host);
+
+// Board n as it is in memory, as the 1-bit design file SaveBoard would write; empty when
+// the board has no picture.
+std::vector<uint8_t> BoardFile(const BoardState& state, int n);
+
+// Whether board n in memory differs from what LoadBoard would give it now: an edit that is
+// not in its design file yet. A board without a file compares with the blank picture.
+bool BoardDiffersFromFile(const BoardState& state, const StandParams& params, const WorkFileState& work,
+                          int n);

@@ -254,3 +254,21 @@ bool NewWork(WorkDocument& doc, const IniFile& catalogue, Host& host, WorkHooks&
   hooks.RebuildStand(doc);
   return true;
 }
+
+bool RestoreRecoveredWork(WorkDocument& doc, const RecoveredWork& work, Host& host, WorkHooks& hooks) {
+  doc.params = work.params;
+  doc.files.work_file_path = work.work_file_path;
+  bool written = true;
+  for (int board = 0; board < 2; ++board) {
+    const std::vector<uint8_t>& bytes = work.boards[static_cast<std::size_t>(board)];
+    if (bytes.empty() || (board == 1 && doc.params.design_count < 2)) continue;
+    written = WriteFileAtomically(DesignImagePath(doc.files, board),
+                                  std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())) &&
+              written;
+  }
+  if (!written) host.ShowMessage(msg::kCannotWriteDesignImage, MessageButtons::ok);
+  hooks.LoadBoards(doc);
+  hooks.RebuildStand(doc);
+  doc.files.unsaved_changes = true;
+  return written;
+}

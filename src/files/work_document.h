@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "files/recovery_copy.h"
 #include "files/work_paths.h"
 #include "model/host.h"
 #include "model/ini_file.h"
@@ -106,6 +107,13 @@ bool NewWork(WorkDocument& doc, const IniFile& catalogue, Host& host, WorkHooks&
 // Tells the pupil (once per run) which catalogue keys a new stand took the defaults for,
 // the keys LoadNewStand returned; nothing when there are none.
 void TellReplacedCatalogueKeys(WorkDocument& doc, const std::vector<std::string>& replaced, Host& host);
+
+// Puts a work a recovery copy brought back in place of the current one: its record, bound
+// to its work file again (none for a new work), the kept board pictures written as its
+// design files (the back board's only with a design of its own) and loaded, the stand
+// rebuilt; all of it unsaved. The work file itself is not written. False when a design
+// could not be written (msg::kCannotWriteDesignImage shown); the rest is restored all the same.
+bool RestoreRecoveredWork(WorkDocument& doc, const RecoveredWork& work, Host& host, WorkHooks& hooks);
 
 // The dialog requests of the work-file commands.
 FileDialogRequest OpenWorkFileRequest();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "editor/screw_picture.h"
 #include "files/raster_library.h"
@@ -202,6 +203,44 @@ TEST_F(BoardFixture, SaveOrDiscardFollowsTheAnswer) {
         break;
     }
   }
+}
+
+// What a recovery copy keeps of a board: the file SaveBoard would write, and whether the
+// board in memory holds an edit its file does not.
+TEST_F(BoardFixture, BoardFileIsTheFileSaveBoardWrites) {
+  state.board_pictures[0] = Diagonal(512, 512, 4);
+  state.board_width = state.board_height = 512;
+  const std::vector<uint8_t> bytes = BoardFile(state, 0);
+  ASSERT_TRUE(SaveBoard(state, work, 0, host));
+  std::ifstream in(dir / "work_1.bmp", std::ios::binary);
+  const std::vector<uint8_t> saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(bytes, saved);
+  state.board_pictures[1] = Surface{};
+  EXPECT_TRUE(BoardFile(state, 1).empty());
+}
+
+TEST_F(BoardFixture, BoardDiffersFromFileOnlyWhileAnEditIsNotInTheFile) {
+  BoardOutlines outlines;
+  params.design_count = 2;
+  // A new work: no files, blank boards.
+  NewBoards(state, outlines);
+  EXPECT_FALSE(BoardDiffersFromFile(state, params, work, 0));
+  state.board_pictures[0].pixels[100] = kBlack;  // drawn on
+  EXPECT_TRUE(BoardDiffersFromFile(state, params, work, 0));
+  EXPECT_FALSE(BoardDiffersFromFile(state, params, work, 1));
+  ASSERT_TRUE(SaveBoard(state, work, 0, host));
+  EXPECT_FALSE(BoardDiffersFromFile(state, params, work, 0));
+  // Loaded from its file and unchanged; then the file is replaced behind its back.
+  WriteDesign(dir / "work_2.bmp", Diagonal(24, 10, 2));
+  LoadBoard(state, params, work, 1);
+  EXPECT_FALSE(BoardDiffersFromFile(state, params, work, 1));
+  WriteDesign(dir / "work_2.bmp", Diagonal(24, 10, 3));
+  EXPECT_TRUE(BoardDiffersFromFile(state, params, work, 1));
+  // A back board that shares the front's design compares with the front's file.
+  params.design_count = 1;
+  std::filesystem::remove(dir / "work_2.bmp");
+  LoadBoard(state, params, work, 1);
+  EXPECT_FALSE(BoardDiffersFromFile(state, params, work, 1));
 }
 
 TEST(ScrewPicture, IsAnUpwardPointingYellowScrewOnCanvasGray) {

@@ -454,6 +454,54 @@ TEST(NewWork, TheDesignsOfAnEarlierNewWorkDoNotComeBackWithSaveAs) {
   EXPECT_EQ(ReadAll(f.dir / "first_1.bmp"), "drawing of the first new work") << "the saved work keeps its own";
 }
 
+// --- a work brought back from a recovery copy ---------------------------------------------
+
+TEST(RestoreRecoveredWork, BindsTheRecordToItsFileAndWritesTheKeptDesignsAsItsOwn) {
+  struct Case {
+    const char* what;
+    int design_count;
+    bool bound;
+    bool back_written;
+  } cases[] = {
+      {"bound work, two designs", 2, true, true},
+      {"bound work, one shared design", 1, true, false},
+      {"new work, two designs", 2, false, true},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    const std::string work_file = "the work file stays as it was";
+    WriteText(f.dir / "w.idd", work_file);
+    RecoveredWork w;
+    w.params = SoundRecord(1, 17.0f);
+    w.params.design_count = static_cast<uint8_t>(c.design_count);
+    if (c.bound) w.work_file_path = f.dir / "w.idd";
+    w.boards[0] = {'B', 'M', '1'};
+    w.boards[1] = {'B', 'M', '2'};
+    ASSERT_TRUE(RestoreRecoveredWork(f.doc, w, f.host, f.hooks)) << c.what;
+    EXPECT_EQ(StandParamsBytes(f.doc.params), StandParamsBytes(w.params)) << c.what;
+    EXPECT_EQ(f.doc.files.work_file_path, w.work_file_path) << c.what;
+    EXPECT_TRUE(f.doc.files.unsaved_changes) << c.what;
+    EXPECT_EQ(f.hooks.calls, (std::vector<std::string>{"LoadBoards", "RebuildStand"})) << c.what;
+    const fs::path stem = c.bound ? f.dir / "w" : f.doc.files.temp_folder / "Pelfin_new";
+    EXPECT_EQ(ReadAll(stem.string() + "_1.bmp"), "BM1") << c.what;
+    EXPECT_EQ(fs::exists(stem.string() + "_2.bmp"), c.back_written) << c.what;
+    EXPECT_EQ(ReadAll(f.dir / "w.idd"), work_file) << c.what;
+    EXPECT_TRUE(f.host.messages.empty()) << c.what;
+  }
+}
+
+TEST(RestoreRecoveredWork, ADesignThatCannotBeWrittenIsReportedAndTheRecordStillRestored) {
+  Fixture f;
+  RecoveredWork w;
+  w.params = SoundRecord(1, 13.0f);
+  w.work_file_path = f.dir / "gone" / "w.idd";
+  w.boards[0] = {'B', 'M'};
+  EXPECT_FALSE(RestoreRecoveredWork(f.doc, w, f.host, f.hooks));
+  EXPECT_EQ(f.host.messages, std::vector<int>{msg::kCannotWriteDesignImage});
+  EXPECT_EQ(f.doc.files.work_file_path, w.work_file_path);
+  EXPECT_TRUE(f.doc.files.unsaved_changes);
+}
+
 TEST(WindowTitle, ShowsThePathOrUntitled) {
   EXPECT_EQ(WindowTitle("/w/a.idd"), "/w/a.idd - ﾙｸｾﾘｱ作成ﾂｰﾙ");
   EXPECT_EQ(WindowTitle({}), "無題 - ﾙｸｾﾘｱ作成ﾂｰﾙ");

@@ -188,6 +188,21 @@ void EditorAdapter::RunCommand(int id, WorkDocument& doc, int& selected_part, QW
   }
 }
 
+std::array<std::vector<uint8_t>, 2> EditorAdapter::BoardFiles(const WorkDocument& doc) const {
+  std::array<std::vector<uint8_t>, 2> files;
+  files[0] = BoardFile(boards_, 0);
+  if (doc.params.design_count >= 2) files[1] = BoardFile(boards_, 1);
+  return files;
+}
+
+bool EditorAdapter::BoardsDifferFromFiles(const WorkDocument& doc) const {
+  // A back board that shares the front's design is never edited or saved itself.
+  const int boards = doc.params.design_count >= 2 ? 2 : 1;
+  for (int n = 0; n < boards; ++n)
+    if (BoardDiffersFromFile(boards_, doc.params, doc.files, n)) return true;
+  return false;
+}
+
 void EditorAdapter::Release() {
   editor_.undo = UndoState{};
   boards_.board_pictures = {};

@@ -36,6 +36,8 @@ class EditorAdapter : public EditorPort {
   bool ShowsScrewHint() const override { return true; }
   void BuildBoardTexture(WorkDocument&, int board) override;
   void RefreshBoardTextures(WorkDocument&, int board) override;
+  std::array<std::vector<uint8_t>, 2> BoardFiles(const WorkDocument&) const override;
+  bool BoardsDifferFromFiles(const WorkDocument&) const override;
   void Release() override;
 
   const BoardOutlines& Outlines() const { return outlines_; }
