@@ -16,7 +16,8 @@ struct Input {
 int ReadInput(GifFileType* gif, GifByteType* buf, int len) {
   auto* in = static_cast<Input*>(gif->UserData);
   std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(std::max(len, 0)), in->data.size() - in->pos);
-  std::memcpy(buf, in->data.data() + in->pos, n);
+  // An empty file has no data pointer at all; memcpy must not be handed it even for 0 bytes.
+  if (n > 0) std::memcpy(buf, in->data.data() + in->pos, n);
   in->pos += n;
   return static_cast<int>(n);
 }
