@@ -13,7 +13,14 @@ TEAL="0,128,128"
 failures=0
 
 # pass/fail MESSAGE: one line of the report, with the seconds since the script started.
-fail() { echo "FAIL [${SECONDS}s]: $*"; failures=$((failures + 1)); }
+# A failure also shows what the program last wrote, and whether it still runs.
+fail() {
+  echo "FAIL [${SECONDS}s]: $*"
+  failures=$((failures + 1))
+  if [ -n "$PID" ] && ! kill -0 "$PID" 2>/dev/null; then echo "  (the program has ended)"; fi
+  [ -s "$WORK/out.txt" ] && tail -n 20 "$WORK/out.txt" | sed 's/^/  pelfin: /'
+  return 0
+}
 pass() { echo "ok [${SECONDS}s]: $*"; }
 # finish: the count of failures, and the script's exit code.
 finish() { echo "$failures failure(s)"; [ "$failures" -eq 0 ]; }

@@ -30,8 +30,10 @@ trap 'exit 143' TERM
 trap 'exit 130' INT
 
 # -displayfd lets the server take a free display number itself and write it down once it
-# accepts clients: no race with other X servers started at the same moment.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$session/display" 2>"$session/xvfb.log" &
+# accepts clients: no race with other X servers started at the same moment. -noreset: by
+# default the server resets when its last client leaves, and a program started during the
+# reset cannot connect ("could not connect to display").
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$session/display" 2>"$session/xvfb.log" &
 server=$!
 for _ in $(seq 1 600); do
   [ -s "$session/display" ] && break
