@@ -98,6 +98,11 @@ int32_t RenderPreviewPage(QImage& picture, PrintContext& ctx, const PrintSources
                           std::vector<DrawCall>* record) {
   if (picture.width() != kPreviewPageWidth || picture.height() != kPreviewPageHeight)
     picture = QImage(kPreviewPageWidth, kPreviewPageHeight, QImage::Format_RGB32);
+  return DrawPreviewPageInto(picture, ctx, s, page, record);
+}
+
+int32_t DrawPreviewPageInto(QImage& picture, PrintContext& ctx, const PrintSources& s, int32_t page,
+                            std::vector<DrawCall>* record) {
   QPainter painter(&picture);
   PageDevice dc(&painter, record);
   dc.SetFonts(&ctx.fonts, ctx.vertical_fonts);

@@ -36,5 +36,9 @@ inline constexpr int kPreviewPageHeight = 1700;
 // another page follows it. `record`, when given, receives the page's drawing calls.
 int32_t RenderPreviewPage(QImage& picture, PrintContext& ctx, const PrintSources& s, int32_t page,
                           std::vector<DrawCall>* record = nullptr);
+// The same page drawn into a picture of any size (the page's units mapped onto it), e.g. a
+// small one where only the drawing itself matters.
+int32_t DrawPreviewPageInto(QImage& picture, PrintContext& ctx, const PrintSources& s, int32_t page,
+                            std::vector<DrawCall>* record = nullptr);
 // The number of pages of a job of these kinds.
 int32_t JobPageCount(int32_t kinds);

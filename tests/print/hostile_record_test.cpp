@@ -25,6 +25,7 @@
 #include "print/view_page.h"
 #include "print_fixture.h"
 #include "test_support/hostile_records.h"
+#include "test_support/stand_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -32,14 +33,9 @@ namespace {
 
 fs::path ProgramFolderOfTests() { return fs::read_symlink("/proc/self/exe").parent_path(); }
 
+// The shipped stand with the base's and pillar's most involved outlines.
 StandParams CatalogueStand(int type) {
-  StandParams p;
-  std::memset(&p, 0, sizeof p);
-  p.stand_type = type;
-  p.view_width = 480;
-  p.view_height = 360;
-  p.background_color = 0x808000;
-  LoadNewStand(p, LoadIni(ProgramFolderOfTests() / kCatalogueFileName));
+  StandParams p = ShippedStand(type, {480, 360});
   p.base_corner_kind = 2;
   p.base_chamfer = 1;
   p.pillar_corner_kind = 2;
