@@ -1,5 +1,7 @@
 // pelfin-cli print WORK.idd --kinds N (--pdf OUT.pdf | --png-dir DIR): the print job of a work
-// into a true-size PDF or the preview's 1200 × 1700 pages as PNG pictures.
+// into a true-size PDF or the preview's 1200 × 1700 pages as PNG pictures. With several works
+// or folders of works (--overview: a page of every pupil's 3D view first), a class's works in
+// one PDF.
 #include <QGuiApplication>
 #include <charconv>
 #include <cstdlib>
@@ -10,12 +12,12 @@
 
 #include "cli/cli_command.h"
 #include "cli/scratch_folder.h"
-#include "files/work_paths.h"
 #include "model/program_folders.h"
 #include "model/stand_record.h"
 #include "model/string_table.h"
 #include "preview3d/preview_render.h"
 #include "preview3d/work_preview.h"
+#include "print/class_job.h"
 #include "print/print_fonts.h"
 #include "print/print_job.h"
 #include "res/message_ids.h"
@@ -24,13 +26,70 @@ namespace fs = std::filesystem;
 
 namespace {
 
+const char kUsage[] =
+    "print WORK.idd --kinds N (--pdf OUT.pdf | --png-dir DIR)\n"
+    "  pelfin-cli print (WORK.idd | FOLDER)... --kinds N [--overview] --pdf OUT.pdf";
+
+// Every work named, a folder standing for its *.idd files sorted by name.
+std::vector<fs::path> ClassWorks(const std::vector<std::string>& args) {
+  std::vector<fs::path> works;
+  for (const std::string& a : args) {
+    std::error_code ec;
+    if (fs::is_directory(a, ec)) {
+      std::vector<fs::path> in_folder = WorksInFolder(a);
+      works.insert(works.end(), in_folder.begin(), in_folder.end());
+    } else {
+      works.emplace_back(a);
+    }
+  }
+  return works;
+}
+
+// The class form: one PDF, a progress line per work on stderr, works that cannot be read
+// named there and skipped (exit code 1 once the others are printed).
+int RunClassPrint(const std::vector<fs::path>& works, int kinds, bool overview, const fs::path& pdf,
+                  const char* argv0) {
+  ScratchFolder scratch;
+  if (!scratch.Make("print")) return CliFail("no private temporary folder");
+  ClassJobOptions o;
+  o.kinds = kinds;
+  o.overview = overview;
+  o.program_folder = DataFolder(ProgramFolder(argv0));
+  o.temp_folder = scratch.path();
+  PrintContext ctx;
+  SetupPrintFonts(ctx, o.program_folder);
+  ClassJobResult r = WriteClassJobPdf(pdf, ctx, works, o, [](const ClassJobStep& step) {
+    std::cerr << (step.overview ? "overview " : "") << step.index << "/" << step.count << " "
+              << step.work.filename().string() << std::endl;
+    return true;
+  });
+  for (const ClassJobSkip& skip : r.skipped)
+    std::cerr << "pelfin-cli: " << skip.work.string() << ": " << skip.reason << "\n";
+  if (!r.device_ok) return CliFail(MessageText(msg::kCannotSaveFile));
+  if (r.works_printed == 0) return CliFail(MessageText(msg::kCannotReadFile));
+  nlohmann::ordered_json out;
+  out["pages"] = r.pages;
+  out["overview_pages"] = r.overview_pages;
+  out["works"] = r.works_printed;
+  nlohmann::json skipped = nlohmann::json::array();
+  for (const ClassJobSkip& skip : r.skipped) skipped.push_back(skip.work.string());
+  out["skipped"] = skipped;
+  out["pdf"] = pdf.string();
+  std::cout << out.dump(2) << "\n";
+  return r.skipped.empty() ? 0 : 1;
+}
+
 int RunPrint(const std::vector<std::string>& given, const char* argv0) {
   std::vector<std::string> args = given;
-  const std::string usage = "usage: print WORK.idd --kinds N (--pdf OUT.pdf | --png-dir DIR)";
+  const std::string usage = std::string("usage: ") + kUsage;
   std::string kinds_text = TakeOption(args, "--kinds");
   std::string pdf = TakeOption(args, "--pdf");
   std::string png_dir = TakeOption(args, "--png-dir");
-  if (args.size() != 1 || kinds_text.empty() || pdf.empty() == png_dir.empty()) return CliFail(usage);
+  const bool overview = TakeFlag(args, "--overview");
+  std::error_code dir_ec;
+  const bool class_job = args.size() > 1 || overview || (args.size() == 1 && fs::is_directory(args[0], dir_ec));
+  if (args.empty() || kinds_text.empty() || pdf.empty() == png_dir.empty()) return CliFail(usage);
+  if (class_job && pdf.empty()) return CliFail("a class's works are printed into one PDF: --pdf OUT.pdf");
   int kinds = 0;
   auto [end, ec] = std::from_chars(kinds_text.data(), kinds_text.data() + kinds_text.size(), kinds);
   if (ec != std::errc() || end != kinds_text.data() + kinds_text.size() || kinds < 1 || kinds > 7)
@@ -43,6 +102,11 @@ int RunPrint(const std::vector<std::string>& given, const char* argv0) {
   static char qt_name[] = "pelfin-cli";
   static char* qt_argv[] = {qt_name, nullptr};
   QGuiApplication app(qt_argc, qt_argv);
+  if (class_job) {
+    const std::vector<fs::path> works = ClassWorks(args);
+    if (works.empty()) return CliFail("no work files (*.idd) to print");
+    return RunClassPrint(works, kinds, overview, pdf, argv0);
+  }
 
   // The work as the 3D preview holds it: record, outlines, textures, the rendered picture.
   ScratchFolder scratch;
@@ -53,20 +117,7 @@ int RunPrint(const std::vector<std::string>& given, const char* argv0) {
   if (!OpenWorkPreview(w, args[0], program_folder, scratch.path(), false, error)) return CliFail(error);
   RenderPreview(w.state);
 
-  WorkFileState work;
-  work.work_file_path = fs::absolute(args[0]);
-  work.temp_folder = scratch.path();
-  PrintSources s;
-  s.params = &w.params;
-  s.program_folder = program_folder;
-  s.outlines = w.outlines.get();
-  s.view_picture = PreviewImage(w.state);
-  for (int i = 0; i < 2; ++i) {
-    s.text_files[i] = TextFilePath(work, i + 1);
-    s.texture_pictures[i] = w.sources.board_texture[i];
-    // A design-board stand always holds both board pictures (a missing design is blank).
-    s.board_pictures_exist[i] = w.params.stand_type == 1;
-  }
+  PrintSources s = WorkPrintSources(w, args[0], scratch.path(), program_folder);
 
   PrintContext ctx;
   SetupPrintFonts(ctx, s.program_folder);
@@ -94,7 +145,6 @@ int RunPrint(const std::vector<std::string>& given, const char* argv0) {
   return 0;
 }
 
-const bool registered = RegisterCliCommand(
-    {"print", "print WORK.idd --kinds N (--pdf OUT.pdf | --png-dir DIR)", RunPrint});
+const bool registered = RegisterCliCommand({"print", kUsage, RunPrint});
 
 }  // namespace

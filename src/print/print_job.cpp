@@ -60,6 +60,10 @@ void SetPrintDevice(PrintContext& ctx, int32_t w, int32_t h, int32_t dpi_x, int3
 
 bool PrintPages(QPagedPaintDevice& device, PrintContext& ctx, const PrintSources& s, int32_t kinds) {
   ctx.page_kinds = kinds;
+  return PrintOnPaper(device, ctx, [&] { DrawJobPages(ctx, s); });
+}
+
+bool PrintOnPaper(QPagedPaintDevice& device, PrintContext& ctx, const std::function<void()>& draw) {
   if (device.width() <= 0 || device.height() <= 0) return false;
   SetPrintDevice(ctx, device.width(), device.height(), device.logicalDpiX(), device.logicalDpiY());
   ctx.printer = &device;
@@ -77,7 +81,7 @@ bool PrintPages(QPagedPaintDevice& device, PrintContext& ctx, const PrintSources
   if (pen_width > 0) dc.SetDrawingPenWidth(pen_width * static_cast<double>(ctx.device_width) / ctx.page_width);
   ctx.dc = &dc;
   SetPageMapping(ctx);
-  DrawJobPages(ctx, s);
+  draw();
   painter.end();
   ctx.dc = nullptr;
   ctx.printer = nullptr;
@@ -86,12 +90,17 @@ bool PrintPages(QPagedPaintDevice& device, PrintContext& ctx, const PrintSources
 
 bool WriteJobPdf(const std::filesystem::path& out, PrintContext& ctx, const PrintSources& s,
                  int32_t kinds, int resolution) {
+  return WritePdf(out, resolution, [&](QPagedPaintDevice& pdf) { return PrintPages(pdf, ctx, s, kinds); });
+}
+
+bool WritePdf(const std::filesystem::path& out, int resolution,
+              const std::function<bool(QPagedPaintDevice&)>& print) {
   QPdfWriter pdf(QString::fromStdString(out.string()));
   pdf.setResolution(resolution);
   pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
   pdf.setTitle(QString::fromStdString(ApplicationTitle()));
   pdf.setCreator(QString::fromStdString(ApplicationTitle()));
-  return PrintPages(pdf, ctx, s, kinds);
+  return print(pdf);
 }
 
 int32_t RenderPreviewPage(QImage& picture, PrintContext& ctx, const PrintSources& s, int32_t page,

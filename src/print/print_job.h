@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPagedPaintDevice>
 #include <filesystem>
+#include <functional>
 
 #include "print/print_context.h"
 
@@ -22,11 +23,18 @@ void SetPrintDevice(PrintContext& ctx, int32_t w, int32_t h, int32_t dpi_x, int3
 // page units from its printable area, the layout's "PenWidth" for the drawing pen. False
 // when the device cannot be painted on.
 bool PrintPages(QPagedPaintDevice& device, PrintContext& ctx, const PrintSources& s, int32_t kinds);
+// The same set-up around any drawing: `draw` runs with ctx.dc on the device's first page in
+// page units and breaks pages itself (PageBreak); page_kinds is the caller's.
+bool PrintOnPaper(QPagedPaintDevice& device, PrintContext& ctx, const std::function<void()>& draw);
 
 // The job as an A4 portrait PDF at the given resolution, whole page printable; false when
 // the file cannot be written.
 bool WriteJobPdf(const std::filesystem::path& out, PrintContext& ctx, const PrintSources& s,
                  int32_t kinds, int resolution = 1200);
+// An A4 portrait PDF as WriteJobPdf makes it, its pages drawn by `print`; false when the
+// file cannot be written or `print` fails.
+bool WritePdf(const std::filesystem::path& out, int resolution,
+              const std::function<bool(QPagedPaintDevice&)>& print);
 
 // The preview picture's size.
 inline constexpr int kPreviewPageWidth = 1200;
