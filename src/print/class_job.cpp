@@ -81,7 +81,8 @@ OverviewGrid OverviewGridFor(int32_t page_width, int32_t page_height) {
   g.left = 60;
   g.top = 140;
   g.cell_width = std::max(1, (page_width - 2 * g.left) / g.columns);
-  g.picture_width = std::max(1, g.cell_width - 20);
+  // A multiple of 4 across, so the 4 : 3 picture of the view fits uncut.
+  g.picture_width = std::max(4, (g.cell_width - 20) / 4 * 4);
   g.picture_height = g.picture_width * 3 / 4;
   g.line_height = 40;
   g.cell_height = g.picture_height + 8 + 2 * g.line_height + 12;
