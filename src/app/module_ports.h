@@ -107,5 +107,7 @@ class PrintPort {
   virtual ~PrintPort() = default;
   // The print options dialog (command 32790).
   virtual void ShowPrintOptions(WorkDocument&, QWidget* parent) = 0;
+  // The teacher's command: several works into one PDF; the open work is left as it is.
+  virtual void PrintClassWorks(const WorkDocument&, QWidget* parent) = 0;
   virtual void DeletePrintFonts() = 0;
 };

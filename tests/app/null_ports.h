@@ -78,5 +78,6 @@ struct NullParts : PartsPort {
 
 struct NullPrint : PrintPort {
   void ShowPrintOptions(WorkDocument&, QWidget*) override {}
+  void PrintClassWorks(const WorkDocument&, QWidget*) override {}
   void DeletePrintFonts() override {}
 };

@@ -1,5 +1,6 @@
 #include "app/print/print_module.h"
 
+#include "app/print/class_print_command.h"
 #include "app/print/print_options_dialog.h"
 #include "app/shell/qt_host.h"
 #include "files/work_paths.h"
@@ -25,6 +26,14 @@ void PrintModule::ShowPrintOptions(WorkDocument& doc, QWidget* parent) {
   PrintSources s = SourcesFor(doc);
   QtHost fallback(parent);
   ::ShowPrintOptions(parent, ctx_, doc, s, program_folder_, host_ ? *host_ : fallback);
+}
+
+void PrintModule::PrintClassWorks(const WorkDocument& doc, QWidget* parent) {
+  QtHost fallback(parent);
+  const std::filesystem::path start =
+      doc.files.work_file_path.empty() ? std::filesystem::path() : doc.files.work_file_path.parent_path();
+  RunClassPrintCommand(StandardClassPrintCommand(), parent, ctx_, program_folder_, doc.files.temp_folder, start,
+                       host_ ? *host_ : fallback);
 }
 
 void PrintModule::DeletePrintFonts() { ::DeletePrintFonts(ctx_); }

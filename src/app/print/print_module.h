@@ -18,6 +18,7 @@ class PrintModule : public PrintPort {
   PrintModule(std::filesystem::path program_folder, GatherSources gather, Host* host = nullptr);
 
   void ShowPrintOptions(WorkDocument& doc, QWidget* parent) override;
+  void PrintClassWorks(const WorkDocument& doc, QWidget* parent) override;
   void DeletePrintFonts() override;
 
   // What the pages read of the work: the record, its texts and textures; board pictures

@@ -122,6 +122,7 @@ void CMainFrame::BuildMenus() {
   add(file, cmd::kSaveAs, "名前を付けて保存(&A)...");
   file->addSeparator();
   add(file, cmd::kPrint, "印刷(&P)...\tCtrl+P");
+  add(file, cmd::kClassPrint, "ｸﾗｽの作品をまとめて印刷(&C)...");
   file->addSeparator();
   recent_placeholder_ = new QAction(Utf8("最近使ったﾌｧｲﾙ"), file);
   recent_placeholder_->setEnabled(false);
