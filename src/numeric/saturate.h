@@ -43,3 +43,9 @@ inline int32_t ClampCoordinate(int32_t v) {
 }
 // trunc(v) as such a coordinate.
 inline int32_t TruncCoordinate(double v) { return ClampCoordinate(TruncToInt(v)); }
+// A coordinate computed in floating point, kept within the same +-kCoordinateLimit; NaN gives 0.
+inline double ClampCoordinateF(double v) {
+  if (!(v == v)) return 0.0;
+  const double limit = static_cast<double>(kCoordinateLimit);
+  return v < -limit ? -limit : (v > limit ? limit : v);
+}

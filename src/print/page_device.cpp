@@ -17,14 +17,17 @@ QRectF BoxRect(BoxCorners b) {
 
 // The angle of the ray through p, as the ellipse's own (parametric) angle, counter-clockwise
 // on the page in degrees.
-double RayAngle(BoxCorners box, QPoint p) {
-  const double left = box.left, right = box.right, top = box.top, bottom = box.bottom;
+double RayAngle(QRectF box, QPointF p) {
+  const double left = box.left(), right = box.right(), top = box.top(), bottom = box.bottom();
   double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
   double rx = std::max(std::abs(right - left) / 2.0, 1e-9);
   double ry = std::max(std::abs(bottom - top) / 2.0, 1e-9);
   double a = std::atan2(-(p.y() - cy) / ry, (p.x() - cx) / rx) * 180.0 / std::numbers::pi;
   return a < 0 ? a + 360.0 : a;
 }
+
+// A rounded point: the record's whole-unit copy of a fractional one.
+QPoint Rounded(QPointF p) { return {RoundToInt(p.x()), RoundToInt(p.y())}; }
 
 template <typename F>
 DrawCall MakeCall(F&& fill) {
@@ -57,7 +60,11 @@ bool UprightInVerticalText(const QString& ch) {
 }
 
 void ArcAngles(BoxCorners box, QPoint start, QPoint end, int& start16, int& span16) {
-  if (start == end) {
+  ArcAngles(BoxRect(box), QPointF(start), QPointF(end), start16, span16);
+}
+
+void ArcAngles(QRectF box, QPointF start, QPointF end, int& start16, int& span16) {
+  if (start.x() == end.x() && start.y() == end.y()) {
     start16 = 0;
     span16 = 360 * 16;
     return;
@@ -87,6 +94,11 @@ void PageDevice::SetMapping(const PageMapping& m) {
     painter_->setTransform(QTransform(m.scale_x, 0, 0, m.scale_y, m.origin_x, m.origin_y));
 }
 
+void PageDevice::SetDrawingPenWidth(double device_pixels) {
+  drawing_width_ = device_pixels;
+  ApplyPen();
+}
+
 void PageDevice::ApplyPen() {
   if (!painter_) return;
   QPen p;
@@ -95,7 +107,7 @@ void PageDevice::ApplyPen() {
       p = QPen(QColor(Qt::black), drawing_width_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
       break;
     case PenKind::gray:
-      p = QPen(QColor(kTemplateGray), 0);
+      p = QPen(QColor(kTemplateGray), drawing_width_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
       break;
     case PenKind::none:
       p = QPen(Qt::NoPen);
@@ -120,7 +132,12 @@ int PageDevice::SelectFont(int index) {
 
 void PageDevice::Record(DrawCall call) const {
   if (!record_) return;
+  if (call.exact_points.empty() && call.exact_box.isNull()) {  // a whole-unit call
+    for (QPoint q : call.points) call.exact_points.emplace_back(q);
+    call.exact_box = BoxRect(call.box);
+  }
   call.pen = pen_;
+  call.pen_width = pen_ == PenKind::none ? 0 : drawing_width_;
   call.template_units = mapping_.template_units;
   call.page_origin = mapping_.page_origin;
   record_->push_back(std::move(call));
@@ -144,6 +161,37 @@ void PageDevice::Arc(BoxCorners box, QPoint start, QPoint end) {
   call.box = box;
   ArcAngles(box, start, end, call.start16, call.span16);
   if (painter_ && pen_ != PenKind::none) painter_->drawArc(BoxRect(box), call.start16, call.span16);
+  Record(std::move(call));
+}
+
+void PageDevice::LineF(QPointF from, QPointF to) {
+  Record(MakeCall([&](DrawCall& c) {
+    c.op = DrawOp::line;
+    c.points = {Rounded(from), Rounded(to)};
+    c.exact_points = {from, to};
+  }));
+  if (painter_ && pen_ != PenKind::none) painter_->drawLine(from, to);
+}
+
+void PageDevice::PolylineF(const std::vector<QPointF>& points) {
+  Record(MakeCall([&](DrawCall& c) {
+    c.op = DrawOp::polyline;
+    for (QPointF q : points) c.points.push_back(Rounded(q));
+    c.exact_points = points;
+  }));
+  if (painter_ && pen_ != PenKind::none && points.size() >= 2)
+    painter_->drawPolyline(points.data(), static_cast<int>(points.size()));
+}
+
+void PageDevice::ArcF(QRectF box, QPointF start, QPointF end) {
+  DrawCall call;
+  call.op = DrawOp::arc;
+  call.points = {Rounded(start), Rounded(end)};
+  call.box = {RoundToInt(box.left()), RoundToInt(box.top()), RoundToInt(box.right()), RoundToInt(box.bottom())};
+  call.exact_points = {start, end};
+  call.exact_box = box;
+  ArcAngles(box, start, end, call.start16, call.span16);
+  if (painter_ && pen_ != PenKind::none) painter_->drawArc(box, call.start16, call.span16);
   Record(std::move(call));
 }
 

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPen>
 #include <QPoint>
+#include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <vector>
 
@@ -30,7 +32,7 @@ struct PageMapping {
 };
 
 // The drawing pen is the job's pen (the printer's default when none is set); gray is the
-// fixed 1-pixel gray pen of the templates; none draws no outline.
+// templates' construction pen, as wide as the drawing pen; none draws no outline.
 enum class PenKind { drawing, gray, none };
 
 enum class DrawOp { line, polyline, arc, fill_polygon, fill_ellipse, text, image, wipe };
@@ -42,13 +44,18 @@ struct DrawCall {
   QPoint page_origin;          // the template drawing's start point on the page
   std::vector<QPoint> points;  // line: 2, polyline/polygon: all; arc: start and end point
   BoxCorners box;              // arc and ellipse: bounding box; image: target (x, y, x+w, y+h)
+  // The same points and box unrounded: the template drawings place lines between whole
+  // units (points and box then hold them rounded to the nearest unit).
+  std::vector<QPointF> exact_points;
+  QRectF exact_box;
+  double pen_width = 0;        // the pen's width in device pixels (0: the thinnest line)
   int start16 = 0, span16 = 0; // arc: the painter's angles in 1/16 degree, counter-clockwise
   QString text;                // text: the string; position in points[0]
   int font = -1;               // text: the font index selected when it was drawn
   QColor color;                // fills
 };
 
-// A gray of RGB(128, 128, 128), width 1: the templates' construction lines.
+// A gray of RGB(128, 128, 128): the templates' construction lines.
 constexpr QRgb kTemplateGray = qRgb(128, 128, 128);
 
 class PageDevice {
@@ -59,8 +66,10 @@ class PageDevice {
   void SetMapping(const PageMapping& m);
   const PageMapping& mapping() const { return mapping_; }
 
-  // The pen that "drawing" stands for, in device pixels (0 = the thinnest line).
-  void SetDrawingPenWidth(double device_pixels) { drawing_width_ = device_pixels; }
+  // The width of the drawing and the gray pen, in device pixels (0 = the thinnest line);
+  // the selected pen takes it at once.
+  void SetDrawingPenWidth(double device_pixels);
+  double drawing_pen_width() const { return drawing_width_; }
   // Selects a pen and returns the one selected before.
   PenKind SelectPen(PenKind pen);
   PenKind pen() const { return pen_; }
@@ -81,6 +90,11 @@ class PageDevice {
   // through `end`; equal start and end points give the whole ellipse.
   void Arc(BoxCorners box, QPoint start, QPoint end);
   void Circle(BoxCorners box) { Arc(box, {0, 0}, {0, 0}); }
+  // The same between fractional points (the template drawings, true to size).
+  void LineF(QPointF from, QPointF to);
+  void PolylineF(const std::vector<QPointF>& points);
+  void ArcF(QRectF box, QPointF start, QPointF end);
+  void CircleF(QRectF box) { ArcF(box, {0, 0}, {0, 0}); }
   void FillPolygon(const std::vector<QPoint>& points, QColor color);
   void FillEllipse(BoxCorners box, QColor color);
   // Text with its top-left corner at `at`, in the selected font.
@@ -115,3 +129,4 @@ bool UprightInVerticalText(const QString& ch);
 // counter-clockwise arc of the ellipse in `box` from the ray through `start` to the ray
 // through `end`. Equal points give the whole ellipse (0, 5760).
 void ArcAngles(BoxCorners box, QPoint start, QPoint end, int& start16, int& span16);
+void ArcAngles(QRectF box, QPointF start, QPointF end, int& start16, int& span16);

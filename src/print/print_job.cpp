@@ -58,12 +58,14 @@ void SetPrintDevice(PrintContext& ctx, int32_t w, int32_t h, int32_t dpi_x, int3
   ctx.preview_page = 0;
 }
 
-bool PrintPages(QPagedPaintDevice& device, PrintContext& ctx, const PrintSources& s, int32_t kinds) {
+bool PrintPages(QPagedPaintDevice& device, PrintContext& ctx, const PrintSources& s, int32_t kinds,
+                std::vector<DrawCall>* record) {
   ctx.page_kinds = kinds;
-  return PrintOnPaper(device, ctx, [&] { DrawJobPages(ctx, s); });
+  return PrintOnPaper(device, ctx, [&] { DrawJobPages(ctx, s); }, record);
 }
 
-bool PrintOnPaper(QPagedPaintDevice& device, PrintContext& ctx, const std::function<void()>& draw) {
+bool PrintOnPaper(QPagedPaintDevice& device, PrintContext& ctx, const std::function<void()>& draw,
+                  std::vector<DrawCall>* record) {
   if (device.width() <= 0 || device.height() <= 0) return false;
   SetPrintDevice(ctx, device.width(), device.height(), device.logicalDpiX(), device.logicalDpiY());
   ctx.printer = &device;
@@ -73,9 +75,9 @@ bool PrintOnPaper(QPagedPaintDevice& device, PrintContext& ctx, const std::funct
     ctx.printer = nullptr;
     return false;
   }
-  PageDevice dc(&painter, nullptr);
+  PageDevice dc(&painter, record);
   dc.SetFonts(&ctx.fonts, ctx.vertical_fonts);
-  // "PenWidth" is in page units; the drawing pen keeps that width on every page.
+  // "PenWidth" is in page units; the drawing and gray pens keep that width on every page.
   // A pen wider than the page would only blacken it: at most a page's width.
   const int32_t pen_width = std::min(IniInt(LoadIni(ctx.layout_path), "General", "PenWidth", 0), 1200);
   if (pen_width > 0) dc.SetDrawingPenWidth(pen_width * static_cast<double>(ctx.device_width) / ctx.page_width);

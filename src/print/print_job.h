@@ -21,11 +21,13 @@ void SetPrintDevice(PrintContext& ctx, int32_t w, int32_t h, int32_t dpi_x, int3
 
 // The whole job on a paper device (a printer or a PDF writer) whose painting has not begun:
 // page units from its printable area, the layout's "PenWidth" for the drawing pen. False
-// when the device cannot be painted on.
-bool PrintPages(QPagedPaintDevice& device, PrintContext& ctx, const PrintSources& s, int32_t kinds);
+// when the device cannot be painted on. `record`, when given, receives every page's calls.
+bool PrintPages(QPagedPaintDevice& device, PrintContext& ctx, const PrintSources& s, int32_t kinds,
+                std::vector<DrawCall>* record = nullptr);
 // The same set-up around any drawing: `draw` runs with ctx.dc on the device's first page in
 // page units and breaks pages itself (PageBreak); page_kinds is the caller's.
-bool PrintOnPaper(QPagedPaintDevice& device, PrintContext& ctx, const std::function<void()>& draw);
+bool PrintOnPaper(QPagedPaintDevice& device, PrintContext& ctx, const std::function<void()>& draw,
+                  std::vector<DrawCall>* record = nullptr);
 
 // The job as an A4 portrait PDF at the given resolution, whole page printable; false when
 // the file cannot be written.

@@ -1,6 +1,8 @@
 #include "print/template_pages.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "print/layout_file.h"
 #include "print/page_mapping.h"
@@ -11,19 +13,22 @@ namespace {
 
 constexpr QPoint kMarkOffsets[4] = {{-66, -66}, {66, -66}, {66, 66}, {-66, 66}};
 
-// Template units are kept within +-kCoordinateLimit, so the few sums below cannot overflow.
-int32_t Trunc(double v) { return TruncCoordinate(v); }
-
 std::vector<QPoint> ReferenceSquare() { return {{0, 0}, {512, 0}, {512, 512}, {0, 512}, {0, 0}}; }
 
-void ScrewCross(PageDevice& dc, int x, int y) {
-  dc.Line({x, y - 6}, {x, y + 6});
-  dc.Line({x - 6, y}, {x + 6, y});
+std::vector<QPointF> Square(double side) { return {{0, 0}, {side, 0}, {side, side}, {0, side}, {0, 0}}; }
+
+QRectF Box(double left, double top, double right, double bottom) {
+  return QRectF(QPointF(left, top), QPointF(right, bottom));
 }
 
-void DiagonalCross(PageDevice& dc, int x, int y) {
-  dc.Line({x - 6, y - 6}, {x + 6, y + 6});
-  dc.Line({x + 6, y - 6}, {x - 6, y + 6});
+void ScrewCross(PageDevice& dc, double x, double y) {
+  dc.LineF({x, y - 6}, {x, y + 6});
+  dc.LineF({x - 6, y}, {x + 6, y});
+}
+
+void DiagonalCross(PageDevice& dc, double x, double y) {
+  dc.LineF({x - 6, y - 6}, {x + 6, y + 6});
+  dc.LineF({x + 6, y - 6}, {x - 6, y + 6});
 }
 
 // Runs `draw` with the gray pen, then selects the pen that was selected before.
@@ -34,97 +39,110 @@ void InGray(PageDevice& dc, F&& draw) {
   dc.SelectPen(before);
 }
 
-// A square of side `outer` (from `inset` to outer - inset) with rounded corners of radius r
-// and diameter D: four arcs, then the four straight edges.
-void RoundedSquare(PageDevice& dc, int o, int r, int D) {
-  const int f = 512;
-  dc.Arc({o, o, D, D}, {r, o}, {o, r});
-  dc.Arc({f - D, o, f - o, D}, {f - o, r}, {f - r, o});
-  dc.Arc({o, f - D, D, f - o}, {o, f - r}, {r, f - o});
-  dc.Arc({f - D, f - D, f - o, f - o}, {f - r, f - o}, {f - o, f - r});
-  dc.Line({r, o}, {f - r, o});
-  dc.Line({f - o, r}, {f - o, f - r});
-  dc.Line({r, f - o}, {f - r, f - o});
-  dc.Line({o, r}, {o, f - r});
+// The outline of a `side` square with corners rounded to radius r, inset by o: each corner's
+// arc keeps the centre (r, r) of the outline's own corner and has radius r - o, so the inset
+// line stays o from the outline and the arcs run on tangentially into the straight edges.
+void RoundedSquare(PageDevice& dc, double side, double o, double r) {
+  r = std::max(r, o);
+  const double f = side, n = 2 * r - o, m = f - 2 * r + o;
+  dc.ArcF(Box(o, o, n, n), {r, o}, {o, r});
+  dc.ArcF(Box(m, o, f - o, n), {f - o, r}, {f - r, o});
+  dc.ArcF(Box(o, m, n, f - o), {o, f - r}, {r, f - o});
+  dc.ArcF(Box(m, m, f - o, f - o), {f - r, f - o}, {f - o, f - r});
+  dc.LineF({r, o}, {f - r, o});
+  dc.LineF({f - o, r}, {f - o, f - r});
+  dc.LineF({r, f - o}, {f - r, f - o});
+  dc.LineF({o, r}, {o, f - r});
 }
 
-// The round pillar's circle (gray) and four diagonal crosses about the centre (e, e).
+// The round pillar's circle (gray) at its diameter about (e, e).
+void PillarCircle(PageDevice& dc, const StandParams& p, double e) {
+  const double r = TemplateUnits(p.round_pillar_size, p.board_size) / 2;
+  InGray(dc, [&] { dc.CircleF(Box(e - r, e - r, e + r, e + r)); });
+}
+
+// The round pillar's circle and four diagonal crosses about the square pillar's centre.
 void PillarCentreMarks(PageDevice& dc, const StandParams& p) {
-  const int e = Trunc(p.pillar_size * 512.0 / (2.0 * p.board_size));
-  const int r = Trunc(p.round_pillar_size * 512.0 / (2.0 * p.board_size));
-  InGray(dc, [&] { dc.Circle({e - r, e - r, e + r, e + r}); });
+  const double e = TemplateUnits(p.pillar_size, p.board_size) / 2;
+  PillarCircle(dc, p, e);
   for (QPoint d : kMarkOffsets) DiagonalCross(dc, e + d.x(), e + d.y());
 }
 
 }  // namespace
 
-int32_t TemplateUnits(float v, float board_size) { return Trunc(v * 512.0 / board_size); }
+double TemplateUnits(float v, float board_size) {
+  return ClampCoordinateF(static_cast<double>(v) * 512.0 / board_size);
+}
 
 void DrawBaseTopView(PageDevice& dc, const StandParams& p) {
   const float bs = p.board_size;
   auto t = [bs](float v) { return TemplateUnits(v, bs); };
+  // The base is base_size across; the boards, pillar and switches sit about its centre h.
+  const double B = t(p.base_size), h = B / 2;
 
-  // Construction lines: the board square behind a cut base, and the round pillar.
+  // Construction lines: the uncut square behind a cut base, and the round pillar.
   InGray(dc, [&] {
-    if (p.base_corner_kind != 0) dc.Polyline(ReferenceSquare());
-    const int r = Trunc(p.round_pillar_size * 0.5 * 512.0 / bs);
-    dc.Circle({256 - r, 256 - r, 256 + r, 256 + r});
+    if (p.base_corner_kind != 0) dc.PolylineF(Square(B));
   });
+  PillarCircle(dc, p, h);
 
-  // Where the design boards are screwed on (or the square pillar's four marks).
+  // Where the design boards are screwed on (or the square pillar's four marks). A board's
+  // canvas is 512 units wide, centred on the base at its own offset.
   if (p.stand_type == 2) {
-    for (QPoint d : kMarkOffsets) DiagonalCross(dc, 256 + d.x(), 256 + d.y());
+    for (QPoint d : kMarkOffsets) DiagonalCross(dc, h + d.x(), h + d.y());
   } else {
     for (int b = 0; b < 2; ++b) {
-      const int x0 = Trunc(p.board_pos_x[b] * 512.0 / bs);
-      const int y = 256 - t(p.board_pos_z[b]);
+      const double x0 = h - 256 + t(p.board_pos_x[b]);
+      const double y = h - t(p.board_pos_z[b]);
       for (int s = 0; s < 2; ++s) {
         const int v = ClampCoordinate(p.screw_x[b][s]);
-        const int x = (p.board_flags[b] & 2) ? 511 + x0 - v : v + x0;
-        ScrewCross(dc, x, y);
+        ScrewCross(dc, x0 + ((p.board_flags[b] & 2) ? 511 - v : v), y);
       }
     }
   }
 
-  // The chamfer line, inset by the chamfer's width.
+  // The chamfer line, inset by the chamfer's width o from the outline all round.
   if (p.base_chamfer) {
-    const int o = t(p.board_edge_size);
+    const double o = t(p.board_edge_size);
     if (p.base_corner_kind == 1) {
-      const int u = Trunc(0.7f * o) + t(p.base_corner);
-      dc.Polyline({{u, o}, {512 - u, o}, {512 - o, u}, {512 - o, 512 - u}, {512 - u, 512 - o},
-                   {u, 512 - o}, {o, 512 - u}, {o, u}, {u, o}});
+      // The diagonal lies o from the corner cut's diagonal: it meets the straight edges
+      // (√2 - 1)·o further along than the cut does (never inside the corner's square).
+      const double u = std::max(t(p.base_corner) + (std::numbers::sqrt2 - 1) * o, o);
+      dc.PolylineF({{u, o}, {B - u, o}, {B - o, u}, {B - o, B - u}, {B - u, B - o},
+                    {u, B - o}, {o, B - u}, {o, u}, {u, o}});
     } else if (p.base_corner_kind == 2) {
-      RoundedSquare(dc, o, t(p.base_corner), Trunc(p.base_corner * 1024.0 / bs));
+      RoundedSquare(dc, B, o, t(p.base_corner));
     } else {
-      dc.Polyline({{o, o}, {512 - o, o}, {512 - o, 512 - o}, {o, 512 - o}, {o, o}});
+      dc.PolylineF({{o, o}, {B - o, o}, {B - o, B - o}, {o, B - o}, {o, o}});
     }
   }
 
   // The base's own outline.
   if (p.base_corner_kind == 1) {
-    const int c = t(p.base_corner);
-    dc.Polyline({{c, 0}, {512 - c, 0}, {512, c}, {512, 512 - c}, {512 - c, 512}, {c, 512},
-                 {0, 512 - c}, {0, c}, {c, 0}});
+    const double c = t(p.base_corner);
+    dc.PolylineF({{c, 0}, {B - c, 0}, {B, c}, {B, B - c}, {B - c, B}, {c, B},
+                  {0, B - c}, {0, c}, {c, 0}});
   } else if (p.base_corner_kind == 2) {
-    RoundedSquare(dc, 0, t(p.base_corner), Trunc(p.base_corner * 1024.0 / bs));
+    RoundedSquare(dc, B, 0, t(p.base_corner));
   } else {
-    dc.Polyline(ReferenceSquare());
+    dc.PolylineF(Square(B));
   }
 
-  // Switch holes: a round hole for switch 0, a slot for switch 1.
+  // Switch holes: a round hole of radius A (switch_size) for switch 0; for switch 1 a slot
+  // switch_width long and 2A wide, its half-circle ends' centres k from its centre.
   InGray(dc, [&] {
-    const int A = t(p.switch_size);
-    const int k = Trunc((0.5f * p.switch_width - p.switch_size) * 512.0 / bs);
+    const double A = t(p.switch_size);
+    const double k = std::max(t(0.5f * p.switch_width) - A, 0.0);
     for (int i = 0; i < 2; ++i) {
-      const int cx = 256 + Trunc(p.switch_pos_x[i] * 512.0 / bs);
-      const int cy = 256 - t(p.switch_pos_z[i]);
+      const double cx = h + t(p.switch_pos_x[i]);
+      const double cy = h - t(p.switch_pos_z[i]);
       if (i == 0) {
-        dc.Circle({cx - A, cy - A, cx + A, cy + A});
+        dc.CircleF(Box(cx - A, cy - A, cx + A, cy + A));
       } else {
-        dc.Arc({cx - k - A, cy - A, cx - k + A, cy + A}, {cx - k, cy - A}, {cx - k, cy + A});
-        dc.Arc({cx + k - A, cy - A, cx + k + A, cy + A}, {cx + k, cy + A}, {cx + k, cy - A});
-        dc.Line({cx - k, cy - A}, {cx + k, cy - A});
-        dc.Line({cx - k, cy + A}, {cx + k, cy + A});
+        dc.ArcF(Box(cx - k - A, cy - A, cx - k + A, cy + A), {cx - k, cy - A}, {cx - k, cy + A});
+        dc.ArcF(Box(cx + k - A, cy - A, cx + k + A, cy + A), {cx + k, cy + A}, {cx + k, cy - A});
+        dc.LineF({cx - k, cy - A}, {cx + k, cy - A});
+        dc.LineF({cx - k, cy + A}, {cx + k, cy + A});
       }
     }
   });
@@ -132,16 +150,18 @@ void DrawBaseTopView(PageDevice& dc, const StandParams& p) {
 
 void DrawBaseSideView(PageDevice& dc, const StandParams& p) {
   const float bs = p.board_size;
-  const int T = TemplateUnits(p.board_depth, bs);
-  dc.Polyline({{0, 0}, {512, 0}, {512, T}, {0, T}, {0, 0}});
+  // The base seen from the side: base_size wide, base_depth (its thickness) high.
+  const double B = TemplateUnits(p.base_size, bs);
+  const double T = TemplateUnits(p.base_depth, bs);
+  dc.PolylineF({{0, 0}, {B, 0}, {B, T}, {0, T}, {0, 0}});
   if (p.base_corner_kind > 0) {
-    const int c = TemplateUnits(p.base_corner, bs);
-    dc.Line({c, 0}, {c, T});
-    dc.Line({512 - c, 0}, {512 - c, T});
+    const double c = TemplateUnits(p.base_corner, bs);
+    dc.LineF({c, 0}, {c, T});
+    dc.LineF({B - c, 0}, {B - c, T});
   }
   if (p.base_chamfer) {
-    const int e = TemplateUnits(p.board_edge_size, bs);
-    dc.Line({0, e}, {512, e});
+    const double e = TemplateUnits(p.board_edge_size, bs);
+    dc.LineF({0, e}, {B, e});
   }
 }
 
@@ -150,34 +170,24 @@ void DrawPartDrawing(PageDevice& dc, const StandParams& p, const OutlineList& ou
   auto t = [bs](float v) { return TemplateUnits(v, bs); };
 
   if (p.stand_type == 2) {
-    const int W = t(p.pillar_size), H = t(p.pillar_height);
-    const int c = t(p.pillar_corner), d = t(p.pillar_size - p.pillar_corner);
+    const double W = t(p.pillar_size), H = t(p.pillar_height);
+    const double c = t(p.pillar_corner), d = W - c;
     if (side == 0) {  // lying on its side: the height runs along x
       if (p.pillar_corner_kind != 0) {
-        dc.Line({0, c}, {H, c});
-        dc.Line({0, d}, {H, d});
+        dc.LineF({0, c}, {H, c});
+        dc.LineF({0, d}, {H, d});
       }
-      dc.Polyline({{0, 0}, {H, 0}, {H, W}, {0, W}, {0, 0}});
+      dc.PolylineF({{0, 0}, {H, 0}, {H, W}, {0, W}, {0, 0}});
       return;
     }
-    const std::vector<QPoint> square = {{0, 0}, {W, 0}, {W, W}, {0, W}, {0, 0}};
     if (p.pillar_corner_kind != 0)
-      InGray(dc, [&] { dc.Polyline(square); });
+      InGray(dc, [&] { dc.PolylineF(Square(W)); });
     else
-      dc.Polyline(square);
+      dc.PolylineF(Square(W));
     if (p.pillar_corner_kind == 1) {
-      dc.Polyline({{c, 0}, {d, 0}, {W, c}, {W, d}, {d, W}, {c, W}, {0, d}, {0, c}, {c, 0}});
+      dc.PolylineF({{c, 0}, {d, 0}, {W, c}, {W, d}, {d, W}, {c, W}, {0, d}, {0, c}, {c, 0}});
     } else if (p.pillar_corner_kind == 2) {
-      const int D = Trunc(p.pillar_corner * 1024.0 / bs);
-      const int m = t(p.pillar_size - 2 * p.pillar_corner);
-      dc.Arc({0, 0, D, D}, {c, 0}, {0, c});
-      dc.Arc({m, 0, W, D}, {W, c}, {d, 0});
-      dc.Arc({0, m, D, W}, {0, d}, {c, W});
-      dc.Arc({m, m, W, W}, {d, W}, {W, W - c});
-      dc.Line({c, 0}, {d, 0});
-      dc.Line({W, c}, {W, d});
-      dc.Line({c, W}, {d, W});
-      dc.Line({0, c}, {0, d});
+      RoundedSquare(dc, W, 0, c);
     }
     PillarCentreMarks(dc, p);
     return;

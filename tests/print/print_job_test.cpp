@@ -131,7 +131,8 @@ QRect InkBox(const QImage& image) {
 
 TEST(PrintJob, TemplateSquareIsTrueSizeInThePdf) {
   if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftoppm is not installed";
-  // Only the base's top view on the page: its 512-unit square is the outermost ink.
+  // Only the base's top view on the page: its square, base_size across whatever the board's
+  // size, is the outermost ink.
   for (float board_size : {14.0f, 10.0f}) {
     SCOPED_TRACE(board_size);
     RecordingPage page("[Design]\nBasePosition1=200,300\n[General]\nPenWidth=1\n");
@@ -148,7 +149,7 @@ TEST(PrintJob, TemplateSquareIsTrueSizeInThePdf) {
       if (image.load(QString::fromStdString((page.dir / name).string()))) break;
     ASSERT_FALSE(image.isNull());
     QRect ink = InkBox(image);
-    const double expected = board_size / 2.54 * 300;  // 14 cm: 1653.5 pixels
+    const double expected = p.base_size / 2.54 * 300;  // 14 cm: 1653.5 pixels
     EXPECT_NEAR(ink.width(), expected, 3.0);
     EXPECT_NEAR(ink.height(), expected, 3.0);
     // It starts at page point (200, 300): 1/1200 of the page width each.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "print_fixture.h"
@@ -19,16 +20,17 @@ struct Drawing {
     return out;
   }
   // Centres of crosses: pairs of 12-unit strokes, as (x, y).
-  std::vector<QPoint> CrossCentres() const {
-    std::vector<QPoint> out;
+  std::vector<QPointF> CrossCentres() const {
+    std::vector<QPointF> out;
     auto lines = Of(DrawOp::line);
+    auto same = [](QPointF a, QPointF b) { return std::abs(a.x() - b.x()) < 1e-6 && std::abs(a.y() - b.y()) < 1e-6; };
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-      QPoint a = lines[i].points[0], b = lines[i].points[1];
-      QPoint c = lines[i + 1].points[0], d = lines[i + 1].points[1];
-      QPoint m1 = (a + b) / 2, m2 = (c + d) / 2;
-      bool screw = a.x() == b.x() && b.y() - a.y() == 12 && c.y() == d.y() && d.x() - c.x() == 12;
-      bool diagonal = b - a == QPoint(12, 12) && d - c == QPoint(-12, 12);
-      if ((screw || diagonal) && m1 == m2) {
+      QPointF a = lines[i].exact_points[0], b = lines[i].exact_points[1];
+      QPointF c = lines[i + 1].exact_points[0], d = lines[i + 1].exact_points[1];
+      QPointF m1 = (a + b) / 2, m2 = (c + d) / 2;
+      bool screw = same(b - a, {0, 12}) && same(d - c, {12, 0});
+      bool diagonal = same(b - a, {12, 12}) && same(d - c, {-12, 12});
+      if ((screw || diagonal) && same(m1, m2)) {
         out.push_back(m1);
         ++i;
       }
@@ -36,6 +38,24 @@ struct Drawing {
     return out;
   }
 };
+
+// One template unit of a 14 cm board: 512 / 14 per cm.
+constexpr double kUnit = 512.0 / 14.0;
+
+void ExpectPoints(const std::vector<QPointF>& got, const std::vector<QPointF>& want, double tol = 1e-3) {
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    EXPECT_NEAR(got[i].x(), want[i].x(), tol) << "point " << i;
+    EXPECT_NEAR(got[i].y(), want[i].y(), tol) << "point " << i;
+  }
+}
+
+void ExpectBox(const QRectF& got, double left, double top, double right, double bottom, double tol = 1e-3) {
+  EXPECT_NEAR(got.left(), left, tol);
+  EXPECT_NEAR(got.top(), top, tol);
+  EXPECT_NEAR(got.right(), right, tol);
+  EXPECT_NEAR(got.bottom(), bottom, tol);
+}
 
 const std::vector<QPoint> kSquare = {{0, 0}, {512, 0}, {512, 512}, {0, 512}, {0, 0}};
 
@@ -49,15 +69,14 @@ TEST(BaseTopView, PlainBaseOfADesignBoardStand) {
   ASSERT_EQ(polylines.size(), 1u);
   EXPECT_EQ(polylines[0].points, kSquare);
   EXPECT_EQ(polylines[0].pen, PenKind::drawing);
-  // The round pillar: r = trunc(2 × 0.5 × 512 / 14) = 36, gray, a whole circle.
+  // The round pillar at its 2 cm diameter, gray, a whole circle.
   auto arcs = d.Of(DrawOp::arc);
   ASSERT_GE(arcs.size(), 1u);
-  EXPECT_EQ(arcs[0].box, (BoxCorners{220, 220, 292, 292}));
+  ExpectBox(arcs[0].exact_box, 256 - kUnit, 256 - kUnit, 256 + kUnit, 256 + kUnit);
   EXPECT_EQ(arcs[0].pen, PenKind::gray);
   EXPECT_EQ(arcs[0].span16, 360 * 16);
   // Screw crosses of both boards, twice on the same spots.
-  EXPECT_EQ(d.CrossCentres(),
-            (std::vector<QPoint>{{128, 256}, {384, 256}, {128, 256}, {384, 256}}));
+  ExpectPoints(d.CrossCentres(), {{128, 256}, {384, 256}, {128, 256}, {384, 256}});
 }
 
 TEST(BaseTopView, SwitchHoleAndSlot) {
@@ -69,12 +88,15 @@ TEST(BaseTopView, SwitchHoleAndSlot) {
   auto arcs = d.Of(DrawOp::arc);
   ASSERT_EQ(arcs.size(), 4u);  // pillar circle, hole, two half circles
   for (const DrawCall& a : arcs) EXPECT_EQ(a.pen, PenKind::gray);
-  // A = 10: the round hole of switch 0.
-  EXPECT_EQ(arcs[1].box, (BoxCorners{355, 246, 375, 266}));
-  // k = 21: the slot spans cx - 31 ... cx + 31 with cx = 147.
-  const int cx = 147;
-  EXPECT_EQ(arcs[2].box, (BoxCorners{cx - 31, 246, cx - 11, 266}));
-  EXPECT_EQ(arcs[3].box, (BoxCorners{cx + 11, 246, cx + 31, 266}));
+  // The round hole of switch 0: 0.3 cm radius about cx = 256 + 3 cm.
+  const double A = 0.3 * kUnit;
+  const double hx = 256 + 3 * kUnit;
+  ExpectBox(arcs[1].exact_box, hx - A, 256 - A, hx + A, 256 + A);
+  // The slot: 1.8 cm long, its half circles' centres k = 0.9 - 0.3 cm from cx = 256 - 3 cm.
+  const double cx = 256 - 3 * kUnit, k = 0.6 * kUnit;
+  ExpectBox(arcs[2].exact_box, cx - k - A, 256 - A, cx - k + A, 256 + A);
+  ExpectBox(arcs[3].exact_box, cx + k - A, 256 - A, cx + k + A, 256 + A);
+  EXPECT_NEAR(arcs[3].exact_box.right() - arcs[2].exact_box.left(), 1.8 * kUnit, 1e-3);
   // Start and end points become counter-clockwise angles: the left half from the top
   // through the left to the bottom, the right half from the bottom through the right.
   EXPECT_EQ(arcs[2].start16, 90 * 16);
@@ -83,8 +105,8 @@ TEST(BaseTopView, SwitchHoleAndSlot) {
   EXPECT_EQ(arcs[3].span16, 180 * 16);
   auto lines = d.Of(DrawOp::line);
   ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ(lines[lines.size() - 2].points, (std::vector<QPoint>{{cx - 21, 246}, {cx + 21, 246}}));
-  EXPECT_EQ(lines.back().points, (std::vector<QPoint>{{cx - 21, 266}, {cx + 21, 266}}));
+  ExpectPoints(lines[lines.size() - 2].exact_points, {{cx - k, 256 - A}, {cx + k, 256 - A}});
+  ExpectPoints(lines.back().exact_points, {{cx - k, 256 + A}, {cx + k, 256 + A}});
   EXPECT_EQ(lines.back().pen, PenKind::gray);
 }
 
@@ -95,14 +117,14 @@ TEST(BaseTopView, ScrewCrossesFollowReversalAndBoardPositions) {
   p.board_pos_z[0] = -3;
   p.board_pos_z[1] = 3;
   DrawBaseTopView(d.dc, p);
-  EXPECT_EQ(d.CrossCentres(),
-            (std::vector<QPoint>{{383, 365}, {127, 365}, {128, 147}, {384, 147}}));
+  ExpectPoints(d.CrossCentres(), {{383, 256 + 3 * kUnit}, {127, 256 + 3 * kUnit},
+                                  {128, 256 - 3 * kUnit}, {384, 256 - 3 * kUnit}});
 }
 
 TEST(BaseTopView, PillarStandHasFourDiagonalCrosses) {
   Drawing d;
   DrawBaseTopView(d.dc, DefaultStand(2));
-  EXPECT_EQ(d.CrossCentres(), (std::vector<QPoint>{{190, 190}, {322, 190}, {322, 322}, {190, 322}}));
+  ExpectPoints(d.CrossCentres(), {{190, 190}, {322, 190}, {322, 322}, {190, 322}});
 }
 
 TEST(BaseTopView, StraightCornersAndChamfer) {
@@ -115,14 +137,15 @@ TEST(BaseTopView, StraightCornersAndChamfer) {
   ASSERT_EQ(polylines.size(), 3u);
   EXPECT_EQ(polylines[0].points, kSquare);  // gray reference square
   EXPECT_EQ(polylines[0].pen, PenKind::gray);
-  // c = 73, o = 18, u = trunc(0.7 × 18) + 73 = 85.
-  EXPECT_EQ(polylines[1].points,
-            (std::vector<QPoint>{{85, 18}, {427, 18}, {494, 85}, {494, 427}, {427, 494}, {85, 494},
-                                 {18, 427}, {18, 85}, {85, 18}}));
+  // Corner cut c = 2 cm; chamfer inset o = 0.5 cm: the chamfer's diagonal meets the edges
+  // at u = c + (√2 - 1)·o, so it lies exactly o from the cut's diagonal.
+  const double c = 2 * kUnit, o = 0.5 * kUnit, u = c + (std::sqrt(2.0) - 1) * o, f = 512;
+  ExpectPoints(polylines[1].exact_points, {{u, o}, {f - u, o}, {f - o, u}, {f - o, f - u}, {f - u, f - o},
+                                           {u, f - o}, {o, f - u}, {o, u}, {u, o}});
+  EXPECT_NEAR(((polylines[1].exact_points[0].x() + polylines[1].exact_points[0].y()) - c) / std::sqrt(2.0), o, 1e-3);
   EXPECT_EQ(polylines[1].pen, PenKind::drawing);
-  EXPECT_EQ(polylines[2].points,
-            (std::vector<QPoint>{{73, 0}, {439, 0}, {512, 73}, {512, 439}, {439, 512}, {73, 512},
-                                 {0, 439}, {0, 73}, {73, 0}}));
+  ExpectPoints(polylines[2].exact_points, {{c, 0}, {f - c, 0}, {f, c}, {f, f - c}, {f - c, f}, {c, f},
+                                           {0, f - c}, {0, c}, {c, 0}});
 }
 
 TEST(BaseTopView, CurvedCornersAreQuarterArcsTurningCounterClockwise) {
@@ -133,16 +156,54 @@ TEST(BaseTopView, CurvedCornersAreQuarterArcsTurningCounterClockwise) {
   auto arcs = d.Of(DrawOp::arc);
   // Pillar circle, four outline corners, switch hole, two slot halves.
   ASSERT_EQ(arcs.size(), 8u);
-  // r = 73, D = trunc(2 × 1024 / 14) = 146.
-  EXPECT_EQ(arcs[1].box, (BoxCorners{0, 0, 146, 146}));
-  EXPECT_EQ(arcs[1].points, (std::vector<QPoint>{{73, 0}, {0, 73}}));
+  // Radius 2 cm: the top-left arc's box is (0, 0)-(2r, 2r), from the top edge to the left.
+  const double r = 2 * kUnit;
+  ExpectBox(arcs[1].exact_box, 0, 0, 2 * r, 2 * r);
+  ExpectPoints(arcs[1].exact_points, {{r, 0}, {0, r}});
   const int expected_start[4] = {90, 0, 180, 270};  // top-left, top-right, bottom-left, bottom-right
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(arcs[1 + i].pen, PenKind::drawing);
     EXPECT_NEAR(arcs[1 + i].start16, expected_start[i] * 16, 16) << i;
     EXPECT_NEAR(arcs[1 + i].span16, 90 * 16, 16) << i;
   }
-  EXPECT_EQ(arcs[4].box, (BoxCorners{366, 366, 512, 512}));
+  ExpectBox(arcs[4].exact_box, 512 - 2 * r, 512 - 2 * r, 512, 512);
+}
+
+TEST(BaseTopView, CurvedChamferArcsRunOnIntoTheStraightEdges) {
+  Drawing d;
+  StandParams p = DefaultStand();
+  p.base_corner_kind = 2;
+  p.base_chamfer = 1;
+  DrawBaseTopView(d.dc, p);
+  auto arcs = d.Of(DrawOp::arc);
+  auto all_lines = d.Of(DrawOp::line);
+  ASSERT_GE(arcs.size(), 8u);
+  ASSERT_GE(all_lines.size(), 16u);
+  // After the four screw crosses' eight strokes: the chamfer's four straight edges.
+  const std::vector<DrawCall> lines(all_lines.begin() + 8, all_lines.begin() + 12);
+  const double r = 2 * kUnit, o = 0.5 * kUnit;
+  // Each chamfer arc keeps its outline arc's centre, o smaller in radius; its end points are
+  // the straight lines' ends, where the arc's tangent is the line's direction.
+  for (int i = 0; i < 4; ++i) {
+    const QRectF inner = arcs[1 + i].exact_box, outer = arcs[5 + i].exact_box;
+    EXPECT_NEAR(inner.center().x(), outer.center().x(), 1e-3) << i;
+    EXPECT_NEAR(inner.center().y(), outer.center().y(), 1e-3) << i;
+    EXPECT_NEAR(inner.width() / 2, r - o, 1e-3) << i;
+    EXPECT_NEAR(outer.width() / 2, r, 1e-3) << i;
+    for (QPointF end : arcs[1 + i].exact_points) {
+      const QPointF radius = end - inner.center();
+      // On the circle, and on an axis through the centre (so the tangent is axis-parallel).
+      EXPECT_NEAR(std::hypot(radius.x(), radius.y()), r - o, 1e-3) << i;
+      EXPECT_NEAR(std::min(std::abs(radius.x()), std::abs(radius.y())), 0, 1e-3) << i;
+      bool meets_a_line = false;
+      for (int j = 0; j < 4; ++j)
+        for (QPointF q : lines[j].exact_points) meets_a_line |= std::hypot(q.x() - end.x(), q.y() - end.y()) < 1e-3;
+      EXPECT_TRUE(meets_a_line) << i;
+    }
+  }
+  // The chamfer's straight edges lie o inside the outline's.
+  ExpectPoints(lines[0].exact_points, {{r, o}, {512 - r, o}});
+  ExpectPoints(lines[3].exact_points, {{o, r}, {o, 512 - r}});
 }
 
 TEST(BaseSideView, DepthCornerLinesAndChamferLine) {
@@ -151,15 +212,31 @@ TEST(BaseSideView, DepthCornerLinesAndChamferLine) {
   p.base_corner_kind = 2;
   p.base_chamfer = 1;
   DrawBaseSideView(d.dc, p);
-  // T = trunc(1.5 × 512 / 14) = 54; c = 73; e = 18.
+  // The base's own thickness (3 cm) high, 14 cm wide; corner lines at 2 cm, chamfer at 0.5 cm.
+  const double T = 3 * kUnit, c = 2 * kUnit, e = 0.5 * kUnit;
   auto polylines = d.Of(DrawOp::polyline);
   ASSERT_EQ(polylines.size(), 1u);
-  EXPECT_EQ(polylines[0].points, (std::vector<QPoint>{{0, 0}, {512, 0}, {512, 54}, {0, 54}, {0, 0}}));
+  ExpectPoints(polylines[0].exact_points, {{0, 0}, {512, 0}, {512, T}, {0, T}, {0, 0}});
   auto lines = d.Of(DrawOp::line);
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[0].points, (std::vector<QPoint>{{73, 0}, {73, 54}}));
-  EXPECT_EQ(lines[1].points, (std::vector<QPoint>{{439, 0}, {439, 54}}));
-  EXPECT_EQ(lines[2].points, (std::vector<QPoint>{{0, 18}, {512, 18}}));
+  ExpectPoints(lines[0].exact_points, {{c, 0}, {c, T}});
+  ExpectPoints(lines[1].exact_points, {{512 - c, 0}, {512 - c, T}});
+  ExpectPoints(lines[2].exact_points, {{0, e}, {512, e}});
+}
+
+TEST(BaseTopView, TheBaseIsBaseSizeAcrossWithTheBoardsAboutItsCentre) {
+  Drawing d;
+  StandParams p = DefaultStand();
+  p.board_size = 10;  // a 14 cm base under a 10 cm board
+  p.board_pos_z[0] = p.board_pos_z[1] = 0;
+  DrawBaseTopView(d.dc, p);
+  const double B = 14 * 51.2, h = B / 2;
+  auto polylines = d.Of(DrawOp::polyline);
+  ASSERT_EQ(polylines.size(), 1u);
+  ExpectPoints(polylines[0].exact_points, {{0, 0}, {B, 0}, {B, B}, {0, B}, {0, 0}});
+  // The board's canvas is centred on the base: its screws 128 units either side of h.
+  ExpectPoints(d.CrossCentres(), {{h - 128, h}, {h + 128, h}, {h - 128, h}, {h + 128, h}});
+  ExpectBox(d.Of(DrawOp::arc)[0].exact_box, h - 51.2, h - 51.2, h + 51.2, h + 51.2);
 }
 
 TEST(PartDrawing, BoardWithoutOutlinesIsThePlainSquareWithCrossesOnItsBottom) {
@@ -170,7 +247,7 @@ TEST(PartDrawing, BoardWithoutOutlinesIsThePlainSquareWithCrossesOnItsBottom) {
   ASSERT_EQ(polylines.size(), 1u);
   EXPECT_EQ(polylines[0].points, kSquare);
   EXPECT_EQ(polylines[0].pen, PenKind::drawing);
-  EXPECT_EQ(d.CrossCentres(), (std::vector<QPoint>{{128, 512}, {384, 512}}));
+  ExpectPoints(d.CrossCentres(), {{128, 512}, {384, 512}});
 }
 
 TEST(PartDrawing, BoardOutlinesOverAGraySquareWithCrossesOnTheLowestPoint) {
@@ -190,7 +267,7 @@ TEST(PartDrawing, BoardOutlinesOverAGraySquareWithCrossesOnTheLowestPoint) {
   EXPECT_EQ(polylines[0].pen, PenKind::gray);
   EXPECT_EQ(polylines[1].pen, PenKind::drawing);
   EXPECT_EQ(polylines[2].points.size(), 4u);
-  EXPECT_EQ(d.CrossCentres(), (std::vector<QPoint>{{150, 383}, {384, 383}}));
+  ExpectPoints(d.CrossCentres(), {{150, 383}, {384, 383}});
 }
 
 TEST(PartDrawing, PillarFrontAndTopViews) {
@@ -199,10 +276,11 @@ TEST(PartDrawing, PillarFrontAndTopViews) {
     Drawing d;
     auto none = std::make_unique<OutlineList>();
     DrawPartDrawing(d.dc, p, *none, 0);
-    // W = 201, H = 438, no corner lines for a plain pillar.
+    // W = 5.5 cm, H = 12 cm, no corner lines for a plain pillar.
+    const double W = 5.5 * kUnit, H = 12 * kUnit;
     auto polylines = d.Of(DrawOp::polyline);
     ASSERT_EQ(polylines.size(), 1u);
-    EXPECT_EQ(polylines[0].points, (std::vector<QPoint>{{0, 0}, {438, 0}, {438, 201}, {0, 201}, {0, 0}}));
+    ExpectPoints(polylines[0].exact_points, {{0, 0}, {H, 0}, {H, W}, {0, W}, {0, 0}});
     EXPECT_TRUE(d.Of(DrawOp::line).empty());
   }
   {
@@ -212,23 +290,24 @@ TEST(PartDrawing, PillarFrontAndTopViews) {
     auto polylines = d.Of(DrawOp::polyline);
     ASSERT_EQ(polylines.size(), 1u);
     EXPECT_EQ(polylines[0].pen, PenKind::drawing);
-    // Centre e = trunc(5.5 × 512 / 28) = 100, r = 36: gray circle, crosses at ±66.
+    // Centre e = 2.75 cm, the round pillar's 2 cm circle gray, crosses at ±66.
+    const double e = 2.75 * kUnit;
     auto arcs = d.Of(DrawOp::arc);
     ASSERT_EQ(arcs.size(), 1u);
-    EXPECT_EQ(arcs[0].box, (BoxCorners{64, 64, 136, 136}));
+    ExpectBox(arcs[0].exact_box, e - kUnit, e - kUnit, e + kUnit, e + kUnit);
     EXPECT_EQ(arcs[0].pen, PenKind::gray);
-    EXPECT_EQ(d.CrossCentres(), (std::vector<QPoint>{{34, 34}, {166, 34}, {166, 166}, {34, 166}}));
+    ExpectPoints(d.CrossCentres(), {{e - 66, e - 66}, {e + 66, e - 66}, {e + 66, e + 66}, {e - 66, e + 66}});
   }
   {
     Drawing d;
     auto none = std::make_unique<OutlineList>();
     p.pillar_corner_kind = 1;
     DrawPartDrawing(d.dc, p, *none, 0);
-    // c = 36, d = t(4.5) = 164: where the corner cuts meet the faces.
+    // Where the 1 cm corner cuts meet the faces: 1 cm and 4.5 cm across.
     auto lines = d.Of(DrawOp::line);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].points, (std::vector<QPoint>{{0, 36}, {438, 36}}));
-    EXPECT_EQ(lines[1].points, (std::vector<QPoint>{{0, 164}, {438, 164}}));
+    ExpectPoints(lines[0].exact_points, {{0, kUnit}, {12 * kUnit, kUnit}});
+    ExpectPoints(lines[1].exact_points, {{0, 4.5 * kUnit}, {12 * kUnit, 4.5 * kUnit}});
   }
 }
 
