@@ -1,6 +1,8 @@
-// pelfin-cli print WORK.idd --kinds N (--pdf OUT.pdf | --png-dir DIR): the print job of a work
-// into a true-size PDF or the preview's 1200 × 1700 pages as PNG pictures.
+// pelfin-cli print WORK.idd --kinds N (--pdf OUT.pdf [--margin MM] | --png-dir DIR): the print
+// job of a work into a true-size PDF (laid out inside a margin on every side) or the
+// preview's 1200 × 1700 pages as PNG pictures.
 #include <QGuiApplication>
+#include <QStringList>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -17,7 +19,9 @@
 #include "preview3d/preview_render.h"
 #include "preview3d/work_preview.h"
 #include "print/print_fonts.h"
+#include "print/paper_margin.h"
 #include "print/print_job.h"
+#include "print/template_fit.h"
 #include "res/message_ids.h"
 
 namespace fs = std::filesystem;
@@ -26,11 +30,18 @@ namespace {
 
 int RunPrint(const std::vector<std::string>& given, const char* argv0) {
   std::vector<std::string> args = given;
-  const std::string usage = "usage: print WORK.idd --kinds N (--pdf OUT.pdf | --png-dir DIR)";
+  const std::string usage = "usage: print WORK.idd --kinds N (--pdf OUT.pdf [--margin MM] | --png-dir DIR)";
   std::string kinds_text = TakeOption(args, "--kinds");
   std::string pdf = TakeOption(args, "--pdf");
   std::string png_dir = TakeOption(args, "--png-dir");
+  std::string margin_text = TakeOption(args, "--margin");
   if (args.size() != 1 || kinds_text.empty() || pdf.empty() == png_dir.empty()) return CliFail(usage);
+  std::optional<double> margin;
+  if (!margin_text.empty()) {
+    margin = ParseMarginMillimetres(margin_text);
+    if (!margin || *margin < kMinPaperMargin || *margin > kMaxPaperMargin)
+      return CliFail("--margin must be a width in mm from 5 to 40");
+  }
   int kinds = 0;
   auto [end, ec] = std::from_chars(kinds_text.data(), kinds_text.data() + kinds_text.size(), kinds);
   if (ec != std::errc() || end != kinds_text.data() + kinds_text.size() || kinds < 1 || kinds > 7)
@@ -73,8 +84,18 @@ int RunPrint(const std::vector<std::string>& given, const char* argv0) {
   nlohmann::ordered_json out;
   out["pages"] = JobPageCount(kinds);
   if (!pdf.empty()) {
-    if (!WriteJobPdf(pdf, ctx, s, kinds)) return CliFail(MessageText(msg::kCannotSaveFile));
+    if (!WriteJobPdf(pdf, ctx, s, kinds, 1200, margin)) return CliFail(MessageText(msg::kCannotSaveFile));
     out["pdf"] = pdf;
+    // A template that runs off the printable area is not scaled: the PDF is kept, but the
+    // command fails and says which pages.
+    const std::vector<int32_t> off = TemplatePagesOffPaper(ctx, s);
+    if (!off.empty()) {
+      QStringList pages;
+      for (int32_t n : off) pages << QString::number(n);
+      out["off_paper"] = off;
+      std::cout << out.dump(2) << "\n";
+      return CliFail(QString::fromStdString(ResourceString("print.off_paper")).arg(pages.join(", ")).toStdString());
+    }
   } else {
     std::error_code e;
     fs::create_directories(png_dir, e);
@@ -95,6 +116,6 @@ int RunPrint(const std::vector<std::string>& given, const char* argv0) {
 }
 
 const bool registered = RegisterCliCommand(
-    {"print", "print WORK.idd --kinds N (--pdf OUT.pdf | --png-dir DIR)", RunPrint});
+    {"print", "print WORK.idd --kinds N (--pdf OUT.pdf [--margin MM] | --png-dir DIR)", RunPrint});
 
 }  // namespace

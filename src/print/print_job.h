@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPagedPaintDevice>
 #include <filesystem>
+#include <optional>
 
 #include "print/print_context.h"
 
@@ -23,10 +24,11 @@ void SetPrintDevice(PrintContext& ctx, int32_t w, int32_t h, int32_t dpi_x, int3
 // when the device cannot be painted on.
 bool PrintPages(QPagedPaintDevice& device, PrintContext& ctx, const PrintSources& s, int32_t kinds);
 
-// The job as an A4 portrait PDF at the given resolution, whole page printable; false when
-// the file cannot be written.
+// The job as an A4 portrait PDF at the given resolution, laid out inside a margin on every
+// side (the layout's "Margin" of "General" unless one is given; see paper_margin.h); false
+// when the file cannot be written.
 bool WriteJobPdf(const std::filesystem::path& out, PrintContext& ctx, const PrintSources& s,
-                 int32_t kinds, int resolution = 1200);
+                 int32_t kinds, int resolution = 1200, std::optional<double> margin_mm = std::nullopt);
 
 // The preview picture's size.
 inline constexpr int kPreviewPageWidth = 1200;
