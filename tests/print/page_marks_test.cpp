@@ -227,6 +227,7 @@ TEST(ScaleCheck, BarIsTenCentimetresInThePdfAndThePreview) {
   QImage image = RenderPdfPage(pdf, 1, 600, page.dir.path());
   ASSERT_FALSE(image.isNull());
   const double mm = EndTickDistance(image, 600 / 25.4) * 25.4 / 600;
+  RecordProperty("bar_mm", std::to_string(mm));
   EXPECT_NEAR(mm, 100.0, 0.1);
 }
 

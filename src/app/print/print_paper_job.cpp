@@ -13,15 +13,12 @@
 
 void KeepPaperMargins(QPrinter& printer, double margin_mm) {
   const double m = PaperMargin(margin_mm);
-  const QMarginsF least = printer.pageLayout().minimumMargins();
-  const QPageLayout::Unit unit = printer.pageLayout().units();
-  const double mm = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(m, m, m, m),
-                                QPageLayout::Millimeter)
-                        .margins(unit)
-                        .left();
-  printer.setPageMargins(QMarginsF(std::max(mm, least.left()), std::max(mm, least.top()),
-                                   std::max(mm, least.right()), std::max(mm, least.bottom())),
-                         unit);
+  QPageLayout layout = printer.pageLayout();
+  layout.setUnits(QPageLayout::Millimeter);  // in mm, so 5 mm stays 5 mm, not 4.94 from points
+  const QMarginsF least = layout.minimumMargins();
+  printer.setPageMargins(QMarginsF(std::max(m, least.left()), std::max(m, least.top()), std::max(m, least.right()),
+                                   std::max(m, least.bottom())),
+                         QPageLayout::Millimeter);
 }
 
 void SetUpPrintDialog(QPrintDialog& dialog) {
