@@ -1,7 +1,5 @@
 #include "print/bold_text.h"
 
-#include <QPainterPath>
-#include <QPen>
 
 double BoldStrokeWidth(const QFont& font) {
   const double em = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
@@ -17,13 +15,9 @@ void DrawFontText(QPainter& painter, QPointF at, const QString& text, const QFon
   QFont regular = font;
   regular.setWeight(QFont::Normal);
   painter.setFont(regular);
-  painter.drawText(at, text);
-  QPainterPath outlines;
-  outlines.addText(at, regular, text);
-  const QColor colour = painter.pen().color();
-  painter.save();
-  // Not cosmetic: the stroke scales with the page mapping like the glyphs themselves.
-  QPen stroke(colour, BoldStrokeWidth(font), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-  painter.strokePath(outlines, stroke);
-  painter.restore();
+  // The regular glyphs drawn again half the stroke to each side: the outlines grow by it,
+  // in the page's own units, so the mapping scales the thickening with the glyphs.
+  const double d = BoldStrokeWidth(font) / 2;
+  const QPointF offsets[] = {{0, 0}, {-d, 0}, {d, 0}, {0, -d}, {0, d}};
+  for (QPointF o : offsets) painter.drawText(at + o, text);
 }

@@ -9,10 +9,10 @@
 #include <QPointF>
 #include <QString>
 
-// The stroke that thickens a bold font's glyphs, in the font's own units: an em / 24,
-// the width FreeType's emboldening adds.
+// How much a bold font's glyphs are thickened, in the font's own units: an em / 24, the
+// width FreeType's emboldening adds.
 double BoldStrokeWidth(const QFont& font);
 
 // Draws the text with its baseline starting at `at` in the painter's current pen colour;
-// a bold font as its regular face with stroked outlines.
+// a bold font as its regular face, thickened.
 void DrawFontText(QPainter& painter, QPointF at, const QString& text, const QFont& font);
