@@ -211,7 +211,7 @@ ClassJobResult PrintClassJob(QPagedPaintDevice& device, PrintContext& ctx, const
 ClassJobResult WriteClassJobPdf(const fs::path& out, PrintContext& ctx, const std::vector<fs::path>& works,
                                 const ClassJobOptions& o, const ClassJobProgress& progress, int resolution) {
   ClassJobResult r;
-  WritePdf(out, resolution, [&](QPagedPaintDevice& pdf) {
+  WritePdf(out, resolution, JobPdfMargin(ctx, o.margin_mm), [&](QPagedPaintDevice& pdf) {
     r = PrintClassJob(pdf, ctx, works, o, progress);
     return r.device_ok;
   });

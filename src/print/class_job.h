@@ -9,6 +9,7 @@
 #include <QString>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,7 @@ struct ClassJobOptions {
   bool overview = false;
   std::filesystem::path program_folder;  // the data beside the program
   std::filesystem::path temp_folder;     // each work's board textures are written here
+  std::optional<double> margin_mm;       // of the PDF; the layout's when none
 };
 
 // One step of the job: the overview pass renders each work's 3D view, the pages pass
@@ -85,8 +87,8 @@ struct ClassJobResult {
 ClassJobResult PrintClassJob(QPagedPaintDevice& device, PrintContext& ctx,
                              const std::vector<std::filesystem::path>& works, const ClassJobOptions& o,
                              const ClassJobProgress& progress = {});
-// The job as an A4 portrait PDF (as WriteJobPdf makes it). A job that printed no page
-// leaves no file behind.
+// The job as an A4 portrait PDF (as WriteJobPdf makes it, inside the options' margin or the
+// layout's). A job that printed no page leaves no file behind.
 ClassJobResult WriteClassJobPdf(const std::filesystem::path& out, PrintContext& ctx,
                                 const std::vector<std::filesystem::path>& works, const ClassJobOptions& o,
                                 const ClassJobProgress& progress = {}, int resolution = 1200);

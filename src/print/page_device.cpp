@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "numeric/saturate.h"
+#include "print/bold_text.h"
 
 namespace {
 
@@ -140,6 +141,8 @@ void PageDevice::Record(DrawCall call) const {
   call.pen_width = pen_ == PenKind::none ? 0 : drawing_width_;
   call.template_units = mapping_.template_units;
   call.page_origin = mapping_.page_origin;
+  call.mapping = mapping_;
+  call.page = page_;
   record_->push_back(std::move(call));
 }
 
@@ -224,20 +227,20 @@ void PageDevice::Text(QPoint at, const QString& text) {
   painter_->setFont(f);
   painter_->setPen(QColor(Qt::black));
   if (!vertical_) {
-    painter_->drawText(QPointF(at.x(), at.y() + m.ascent()), text);
+    DrawFontText(*painter_, QPointF(at.x(), at.y() + m.ascent()), text, f);
   } else {
     const double column = f.pixelSize();
     double y = at.y();
     for (const QString& ch : VerticalCharacters(text)) {
       const double advance = m.horizontalAdvance(ch);
       if (UprightInVerticalText(ch)) {
-        painter_->drawText(QPointF(at.x() + (column - advance) / 2, y + m.ascent()), ch);
+        DrawFontText(*painter_, QPointF(at.x() + (column - advance) / 2, y + m.ascent()), ch, f);
         y += column;
       } else {
         painter_->save();
         painter_->translate(at.x() + column / 2 - (m.ascent() - m.descent()) / 2, y);
         painter_->rotate(90);
-        painter_->drawText(QPointF(0, 0), ch);
+        DrawFontText(*painter_, QPointF(0, 0), ch, f);
         painter_->restore();
         y += advance;
       }

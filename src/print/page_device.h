@@ -42,6 +42,8 @@ struct DrawCall {
   PenKind pen = PenKind::drawing;
   bool template_units = false;
   QPoint page_origin;          // the template drawing's start point on the page
+  PageMapping mapping;         // the mapping the call was drawn in (logical to device)
+  int page = 0;                // 0-based: the paper pages begun before it (NextPage)
   std::vector<QPoint> points;  // line: 2, polyline/polygon: all; arc: start and end point
   BoxCorners box;              // arc and ellipse: bounding box; image: target (x, y, x+w, y+h)
   // The same points and box unrounded: the template drawings place lines between whole
@@ -105,6 +107,8 @@ class PageDevice {
   void Image(int x, int y, int w, int h, const QImage& picture);
   // Fills the whole device white (the preview's wipe between pages).
   void Wipe(int width, int height);
+  // The paper device went on to a new page; later calls are recorded with its number.
+  void NextPage() { ++page_; }
 
  private:
   void Record(DrawCall call) const;
@@ -118,6 +122,7 @@ class PageDevice {
   const std::vector<QFont>* fonts_ = nullptr;
   bool vertical_ = false;
   int font_ = 0;
+  int page_ = 0;
 };
 
 // A text's characters (a surrogate pair is one), and whether a character stands upright in

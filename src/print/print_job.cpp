@@ -8,6 +8,8 @@
 #include "model/ini_file.h"
 #include "model/string_table.h"
 #include "print/page_mapping.h"
+#include "print/page_marks.h"
+#include "print/paper_margin.h"
 #include "print/report_page.h"
 #include "print/template_pages.h"
 #include "print/view_page.h"
@@ -16,22 +18,28 @@ void DrawJobPages(PrintContext& ctx, const PrintSources& s) {
   const int32_t k = ctx.page_kinds;
   if (k & kReportPage) {
     DrawReportPage(ctx, s);
+    DrawPageMarks(ctx, s, PageSlot::report);
     if ((k & (kViewPage | kTemplatePages)) && PageBreak(ctx)) return;
   }
   if (k & kViewPage) {
     DrawViewPage(ctx, s);
+    DrawPageMarks(ctx, s, PageSlot::view);
     if (!(k & kTemplatePages)) return;
     if (PageBreak(ctx)) return;
   }
   if (k & kTemplatePages) {
     DrawBaseTemplatePage(ctx, s);
-    if (!PageBreak(ctx)) DrawPartsTemplatePage(ctx, s);
+    DrawPageMarks(ctx, s, PageSlot::base_template);
+    if (PageBreak(ctx)) return;
+    DrawPartsTemplatePage(ctx, s);
+    DrawPageMarks(ctx, s, PageSlot::parts_template);
   }
 }
 
 bool PageBreak(PrintContext& ctx) {
   if (ctx.preview_page == 0) {
     if (ctx.printer) ctx.printer->newPage();
+    if (ctx.dc) ctx.dc->NextPage();
     SetPageMapping(ctx);
     return false;
   }
@@ -91,15 +99,24 @@ bool PrintOnPaper(QPagedPaintDevice& device, PrintContext& ctx, const std::funct
 }
 
 bool WriteJobPdf(const std::filesystem::path& out, PrintContext& ctx, const PrintSources& s,
-                 int32_t kinds, int resolution) {
-  return WritePdf(out, resolution, [&](QPagedPaintDevice& pdf) { return PrintPages(pdf, ctx, s, kinds); });
+                 int32_t kinds, int resolution, std::optional<double> margin_mm) {
+  return WritePdf(out, resolution, JobPdfMargin(ctx, margin_mm),
+                  [&](QPagedPaintDevice& pdf) { return PrintPages(pdf, ctx, s, kinds); });
 }
 
-bool WritePdf(const std::filesystem::path& out, int resolution,
+double JobPdfMargin(const PrintContext& ctx, std::optional<double> margin_mm) {
+  return PaperMargin(margin_mm ? *margin_mm : LayoutPaperMargin(ctx.layout_path));
+}
+
+bool WritePdf(const std::filesystem::path& out, int resolution, double margin_mm,
               const std::function<bool(QPagedPaintDevice&)>& print) {
   QPdfWriter pdf(QString::fromStdString(out.string()));
   pdf.setResolution(resolution);
-  pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+  // The pages keep clear of a printer's unprintable border: the page units span the area
+  // inside the margins, the templates stay true to size.
+  const double m = margin_mm;
+  pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(m, m, m, m),
+                                QPageLayout::Millimeter));
   pdf.setTitle(QString::fromStdString(ApplicationTitle()));
   pdf.setCreator(QString::fromStdString(ApplicationTitle()));
   return print(pdf);

@@ -5,6 +5,7 @@
 #include <QPagedPaintDevice>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "print/print_context.h"
 
@@ -29,13 +30,17 @@ bool PrintPages(QPagedPaintDevice& device, PrintContext& ctx, const PrintSources
 bool PrintOnPaper(QPagedPaintDevice& device, PrintContext& ctx, const std::function<void()>& draw,
                   std::vector<DrawCall>* record = nullptr);
 
-// The job as an A4 portrait PDF at the given resolution, whole page printable; false when
-// the file cannot be written.
+// The job as an A4 portrait PDF at the given resolution, laid out inside a margin on every
+// side (the layout's "Margin" of "General" unless one is given; see paper_margin.h); false
+// when the file cannot be written.
 bool WriteJobPdf(const std::filesystem::path& out, PrintContext& ctx, const PrintSources& s,
-                 int32_t kinds, int resolution = 1200);
-// An A4 portrait PDF as WriteJobPdf makes it, its pages drawn by `print`; false when the
-// file cannot be written or `print` fails.
-bool WritePdf(const std::filesystem::path& out, int resolution,
+                 int32_t kinds, int resolution = 1200, std::optional<double> margin_mm = std::nullopt);
+// The margin, in mm, a PDF of this job keeps on every side: `margin_mm` when given, else the
+// layout's (see paper_margin.h).
+double JobPdfMargin(const PrintContext& ctx, std::optional<double> margin_mm = std::nullopt);
+// An A4 portrait PDF laid out inside `margin_mm` on every side, its pages drawn by `print`;
+// false when the file cannot be written or `print` fails.
+bool WritePdf(const std::filesystem::path& out, int resolution, double margin_mm,
               const std::function<bool(QPagedPaintDevice&)>& print);
 
 // The preview picture's size.

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "model/string_table.h"
 #include "print_fixture.h"
 
 namespace {
@@ -24,6 +25,14 @@ std::string PageOf(const std::vector<DrawCall>& calls) {
     if (c.op == DrawOp::image) marks += "V";
   }
   return marks;
+}
+
+// What a page of the marked layout draws: its own mark, the footer with the page number
+// (the fixture's record has no pupil filled in) and on template pages the scale check.
+std::string Marked(const std::string& mark, int n, int pages) {
+  std::string out = mark + std::to_string(n) + "/" + std::to_string(pages);
+  if (mark == "B" || mark == "P") out += "10 cm" + ResourceString("print.scale_note");
+  return out;
 }
 
 struct JobFixture {
@@ -59,7 +68,7 @@ TEST(PrintJob, PageSequenceOfEveryKindCombination) {
     ASSERT_EQ(JobPageCount(kinds), static_cast<int>(expected[kinds].size()));
     for (int n = 1; n <= JobPageCount(kinds); ++n) {
       auto [marks, more] = f.Preview(kinds, n);
-      EXPECT_EQ(marks, expected[kinds][n - 1]) << "page " << n;
+      EXPECT_EQ(marks, Marked(expected[kinds][n - 1], n, JobPageCount(kinds))) << "page " << n;
       EXPECT_EQ(more, n < JobPageCount(kinds) ? 1 : 0) << "page " << n;
       EXPECT_EQ(f.picture.size(), QSize(1200, 1700));
     }
@@ -81,10 +90,10 @@ TEST(PrintJob, PreviewShowsTheWantedPageOnly) {
   // Report + templates, page 3: the report and the base template are drawn and wiped.
   JobFixture f;
   auto [marks, more] = f.Preview(kReportPage | kTemplatePages, 3);
-  EXPECT_EQ(marks, "P");
+  EXPECT_EQ(marks, Marked("P", 3, 3));
   EXPECT_EQ(more, 0);
   auto first = f.Preview(kReportPage | kTemplatePages, 1);
-  EXPECT_EQ(first.first, "R");
+  EXPECT_EQ(first.first, Marked("R", 1, 3));
   EXPECT_EQ(first.second, 1);
 }
 
@@ -113,10 +122,11 @@ TEST(PrintJob, PdfHoldsEveryPageOnA4) {
   EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
   EXPECT_EQ(PdfPages(pdf), 4);
   EXPECT_NE(pdf.find("/MediaBox [0 0 595"), std::string::npos);
-  // A4 at 300 dpi with the whole page printable: about 2480 × 3508 dots, page_height 1697.
-  EXPECT_NEAR(f.page.ctx.device_width, 2480, 1);
+  // A4 at 300 dpi inside the 5 mm margin: 200 × 287 mm printable, about 2362 × 3390 dots,
+  // page_height 1722.
+  EXPECT_NEAR(f.page.ctx.device_width, 2362, 1);
   EXPECT_EQ(f.page.ctx.page_height, f.page.ctx.device_height * 1200 / f.page.ctx.device_width);
-  EXPECT_NEAR(f.page.ctx.page_height, 1697, 1);
+  EXPECT_NEAR(f.page.ctx.page_height, 1722, 1);
   EXPECT_FALSE(WriteJobPdf(f.page.dir / "no-such-folder" / "job.pdf", f.page.ctx, f.s, 7));
 }
 
@@ -148,12 +158,14 @@ TEST(PrintJob, TemplateSquareIsTrueSizeInThePdf) {
     for (const char* name : {"r-1.png", "r-01.png", "r-001.png"})
       if (image.load(QString::fromStdString((page.dir / name).string()))) break;
     ASSERT_FALSE(image.isNull());
-    QRect ink = InkBox(image);
+    // The square only: the footer and the scale check lie in the page's bottom-left corner.
+    QRect ink = InkBox(image.copy(0, 0, image.width(), 3000));
     const double expected = p.base_size / 2.54 * 300;  // 14 cm: 1653.5 pixels
     EXPECT_NEAR(ink.width(), expected, 3.0);
     EXPECT_NEAR(ink.height(), expected, 3.0);
-    // It starts at page point (200, 300): 1/1200 of the page width each.
-    EXPECT_NEAR(ink.left(), 200 * 2480 / 1200.0, 3.0);
+    // It starts at page point (200, 300): 1/1200 of the printable width each, from the margin.
+    // (The PDF is written at 1200 dpi and rendered at 300.)
+    EXPECT_NEAR(ink.left(), 5 / 25.4 * 300 + 200 * (page.ctx.device_width / 4.0) / 1200.0, 3.0);
   }
 }
 

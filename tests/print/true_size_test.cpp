@@ -21,6 +21,7 @@
 namespace {
 
 constexpr int kDpi = 600;
+constexpr double kMarginMm = 5;
 constexpr double kTolerance = 0.1;  // mm
 constexpr int kPenWidth = 2;        // page units
 
@@ -84,7 +85,9 @@ struct PrintedJob {
     pdf = page.dir / "job.pdf";
     QPdfWriter writer(QString::fromStdString(pdf.string()));
     writer.setResolution(kDpi);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    // As the job's PDFs are laid out: inside a 5 mm margin on every side.
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                     QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter));
     ok = PrintPages(writer, page.ctx, s, kinds, &record);
   }
   bool ok = false;
@@ -102,7 +105,9 @@ struct PrintedJob {
       for (std::string name : {"r-" + std::to_string(n), "r-0" + std::to_string(n), "r-00" + std::to_string(n)})
         if (image.load(QString::fromStdString((page.dir / (name + ".png")).string()))) break;
       if (image.isNull()) break;
-      pages.push_back(image.convertToFormat(QImage::Format_Grayscale8));
+      // The printable area only, so that device pixels and picture pixels are the same.
+      const int m = static_cast<int>(std::lround(kMarginMm / 25.4 * kDpi));
+      pages.push_back(image.copy(m, m, image.width() - 2 * m, image.height() - 2 * m).convertToFormat(QImage::Format_Grayscale8));
     }
     return !pages.empty();
   }
@@ -113,7 +118,9 @@ struct PrintedJob {
   double PenPixels() const { return kPenWidth * PagePixels(); }
   // A recorded point on the device.
   QPointF Device(const DrawCall& c, QPointF q) const {
-    if (!c.template_units) return q * PagePixels();
+    // Page units, or another mapping of the page's own (the scale check's 1/100 mm).
+    if (!c.template_units)
+      return {c.mapping.origin_x + q.x() * c.mapping.scale_x, c.mapping.origin_y + q.y() * c.mapping.scale_y};
     const QPointF origin(static_cast<double>(static_cast<int64_t>(c.page_origin.x()) * page.ctx.device_width / page.ctx.page_width),
                          static_cast<double>(static_cast<int64_t>(c.page_origin.y()) * page.ctx.device_height / page.ctx.page_height));
     return origin + q * TemplatePixels();
@@ -332,12 +339,8 @@ TEST_P(TrueSize, EveryTemplateFeatureIsTheRecordsSize) {
   EXPECT_LT(qGray(im.pixel(static_cast<int>(stroke_centre(1)), static_cast<int>(hole.y()))), 200);
   EXPECT_GT(qGray(im.pixel(static_cast<int>(stroke_centre(1)), static_cast<int>(hole.y()))), 60);  // gray, not black
 
-  // Every line of both pages at least the pen wide; the second page's drawings start at the
-  // "Left/RightPosition" points, everything else lies on the first.
-  ExpectEveryLineAtLeastThePen(job, [&](const DrawCall& c) {
-    const bool second = c.template_units && c.page_origin != kTop && c.page_origin != kSide;
-    return second ? 1 : 0;
-  });
+  // Every line of both pages at least the pen wide, each on the page it was drawn on.
+  ExpectEveryLineAtLeastThePen(job, [&](const DrawCall& c) { return c.page; });
 }
 
 INSTANTIATE_TEST_SUITE_P(Works, TrueSize, ::testing::ValuesIn(kWorks), [](const auto& info) {
@@ -358,7 +361,7 @@ TEST(PenWidth, ReachesTheReportTitleBlockAndRulingInRecordAndPixels) {
   EXPECT_GT(lines, 8);  // title block and ruled box
   if (!HavePdftoppm()) GTEST_SKIP() << "pdftoppm is not installed: the pixel measurements were not made";
   ASSERT_TRUE(job.Render());
-  ExpectEveryLineAtLeastThePen(job, [](const DrawCall&) { return 0; });
+  ExpectEveryLineAtLeastThePen(job, [](const DrawCall& c) { return c.page; });
 }
 
 TEST(PenWidth, GrayTemplateLinesAreAsWideAsTheDrawingPen) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QTest>
 #include <cstring>
 #include <fstream>
@@ -177,6 +179,39 @@ TEST(PrintOnPrinter, APrinterThatCannotStartIsReportedNotPassedOffAsPrinted) {
   EXPECT_TRUE(PrintOnPrinter(good, f.ctx, f.s, 1, quiet));
   EXPECT_TRUE(quiet.texts.empty());
   EXPECT_TRUE(std::filesystem::file_size(f.dir / "out.pdf") > 0);
+}
+
+TEST(PrintDialog, OffersNoPageRangeCurrentPageOrSelection) {
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintDialog dialog(&printer);
+  SetUpPrintDialog(dialog);
+  EXPECT_FALSE(dialog.testOption(QAbstractPrintDialog::PrintPageRange));
+  EXPECT_FALSE(dialog.testOption(QAbstractPrintDialog::PrintCurrentPage));
+  EXPECT_FALSE(dialog.testOption(QAbstractPrintDialog::PrintSelection));
+  dialog.show();
+  QCoreApplication::processEvents();
+  // The dialog's own widgets: none that takes a range of pages can be used.
+  int found = 0;
+  for (const char* name : {"printRange", "pageRange", "printCurrentPage", "printSelection", "from", "to"}) {
+    for (QWidget* w : dialog.findChildren<QWidget*>(QString::fromLatin1(name))) {
+      ++found;
+      EXPECT_FALSE(w->isVisible() && w->isEnabled()) << name;
+    }
+  }
+  if (found == 0) GTEST_SKIP() << "this Qt's print dialog names none of its range widgets";
+  dialog.reject();
+}
+
+TEST(PrintDialog, PrinterMarginsAreAtLeastTheLayoutsMargin) {
+  for (double wanted : {5.0, 12.0, 0.0}) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    KeepPaperMargins(printer, wanted);
+    const QMarginsF m = printer.pageLayout().margins(QPageLayout::Millimeter);
+    const double expected = std::max(wanted, 5.0);
+    for (double side : {m.left(), m.top(), m.right(), m.bottom()}) EXPECT_NEAR(side, expected, 0.05) << wanted;
+  }
 }
 
 TEST(PrintModule, SourcesPointAtTheWorkAndItsCompanions) {
