@@ -54,9 +54,11 @@ fuzz: fuzz-deps
 	@tests/fuzz/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 # The whole test suite built with AddressSanitizer and UBSan (GCC) in its own folder. Leaks
-# are reported except those inside system libraries named in tests/sanitizer/lsan.supp.
+# are reported except those inside system libraries named in tests/sanitizer/lsan.supp, and
+# the false reports on system libraries named in tests/sanitizer/asan.supp. A small
+# quarantine keeps the sanitizer's own memory from counting against the readers' bound.
 SANITIZE_BUILD ?= build-sanitize
-SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
+SANITIZE_ENV = ASAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/asan.supp:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:quarantine_size_mb=16 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 

@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "files/bmp_codec.h"
+#include "files/dib.h"
 #include "files/gif_codec.h"
 #include "files/jpeg_codec.h"
 #include "files/little_endian.h"
@@ -56,5 +58,11 @@ std::optional<Size> ProbePictureFile(const std::filesystem::path& path) {
 }
 
 std::optional<Size> ProbePackedPicture(std::span<const uint8_t> block) {
-  return DibSize(block.data(), block.size());
+  std::optional<Size> size = DibSize(block.data(), block.size());
+  // The packed reader gives a 16-bit picture rows of whole 4-pixel groups.
+  DibLayout layout;
+  std::string error;
+  if (size && ParseDibInfo(block.data(), block.size(), layout, error) && layout.bits == 16)
+    size->width = RoundUp4(size->width);
+  return size;
 }

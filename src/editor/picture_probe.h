@@ -14,5 +14,6 @@
 // image descriptor, a JPEG's from its frame. nullopt when the headers cannot be read or the
 // reader would refuse them (too large for any reader among them).
 std::optional<Size> ProbePictureFile(const std::filesystem::path& path);
-// Width and height from a packed picture's information header.
+// Width and height from a packed picture's information header: the size the packed reader
+// gives it (a 16-bit picture's width rounded up to whole 4-pixel groups).
 std::optional<Size> ProbePackedPicture(std::span<const uint8_t> block);

@@ -19,6 +19,8 @@ fail() {
   failures=$((failures + 1))
   if [ -n "$PID" ] && ! kill -0 "$PID" 2>/dev/null; then echo "  (the program has ended)"; fi
   [ -s "$WORK/out.txt" ] && tail -n 20 "$WORK/out.txt" | sed 's/^/  pelfin: /'
+  # A sanitizer's report ends in a long legend; its first lines say what went wrong.
+  [ -s "$WORK/out.txt" ] && grep -m 1 -A 8 'ERROR: [A-Za-z]*Sanitizer' "$WORK/out.txt" | sed 's/^/  pelfin: /'
   return 0
 }
 pass() { echo "ok [${SECONDS}s]: $*"; }

@@ -16,6 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (!DecodePackedDib(block, out, &error)) return 0;
   if (out.pixels.size() < out.stride() * static_cast<std::size_t>(out.height))
     fuzz::Broken("the decoded pixels are fewer than the picture's size needs");
-  if (!probed || probed->height < out.height) fuzz::Broken("the probe misses the size of a readable block");
+  if (!probed || probed->width < out.width || probed->height < out.height) fuzz::Broken("the probe misses the size of a readable block");
   return 0;
 }
