@@ -62,7 +62,7 @@ bool EditCommandEnabled(const EditorState& editor, int32_t command, bool design_
   switch (command) {
     case kCmdCopy:
     case kCmdCut:
-      return design_edit && sel.state != kSelectionNone && sel.floating.list.count == 0;
+      return design_edit && sel.state != kSelectionNone && !IsFloating(sel);
     case kCmdPaste:
       return design_edit && sel.state == kSelectionNone;
     case kCmdUndo:

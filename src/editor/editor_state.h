@@ -59,6 +59,8 @@ struct ToolState {
   // Where the rubber band of the drag in progress ends (the pointer, snapped or squared
   // with Shift); the view draws it over the canvas, the board never sees it.
   Point rubber_end{0, 0};
+  // Ctrl was held at the last move of a rectangle selection's drag: the drop copies.
+  bool drag_copies = false;
 };
 
 struct Selection {
@@ -69,6 +71,9 @@ struct Selection {
   int32_t right = 0;                          // R of SelectionFrame
   int32_t bottom = 0;                         // B of SelectionFrame
   FloatingOutlines floating;                  // empty for a rectangle selection
+  // The pixels of a pasted picture (black and white, image_width x image_height), shown
+  // scaled to the frame; empty for a rectangle selection and for outlines.
+  Surface picture;
   Size last_copy_size{-1, -1};                // LastCopySize
 };
 

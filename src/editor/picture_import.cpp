@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "editor/contour.h"
+#include "editor/floating_picture.h"
 #include "editor/monochrome.h"
 #include "editor/picture_probe.h"
 #include "editor/tools.h"
@@ -49,7 +50,46 @@ void ToBlackAndWhite(Surface& picture) {
   }
 }
 
+// The clipboard's picture as a floating picture of its pixels. Our own copy is black and
+// white already and comes back at its own size; another program's picture is converted
+// (the pupil may cancel: nothing is pasted) and shown scaled into 512 x 512 when larger.
+bool FloatPastedPicture(EditorState& editor, ImportContext& context, EditorHost& host,
+                        Surface& picture, int32_t depth) {
+  const int32_t w = picture.width, h = picture.height;
+  const bool own_copy = Size{w, h} == editor.selection.last_copy_size;
+  if (depth > 1 && !own_copy) {
+    Surface own_preview;
+    if (!ConvertToMonochrome(picture, context.preview ? *context.preview : own_preview, host))
+      return false;
+  }
+  if (depth == 1)
+    ToBlackAndWhite(picture);  // two colours: the darker one is cut away
+  else
+    MakeBlackAndWhite(picture);
+  picture.has_palette = false;
+  const FrameSize frame = own_copy ? FrameSize{w - 1, h - 1} : ImportFrame(w, h);
+  Selection& sel = editor.selection;
+  ClearOutlines(sel.floating.list);
+  sel.image_width = w;
+  sel.image_height = h;
+  sel.right = frame.right;
+  sel.bottom = frame.bottom;
+  sel.origin = CentredAt(context.paste_centre, frame.right + 1, frame.bottom + 1);
+  sel.picture = std::move(picture);
+  sel.state = kSelectionOutside;
+  editor.tools.current_tool = kToolAreaSelect;
+  return true;
+}
+
 }  // namespace
+
+Point PasteCentre(const std::optional<Point>& pointer, const Rect& visible) {
+  if (pointer && pointer->x >= visible.left && pointer->x < visible.right &&
+      pointer->y >= visible.top && pointer->y < visible.bottom)
+    return *pointer;
+  return Point{visible.left + (visible.right - visible.left) / 2,
+               visible.top + (visible.bottom - visible.top) / 2};
+}
 
 FrameSize ImportFrame(int32_t w4, int32_t h) {
   FrameSize f{w4 - 1, h - 1};
@@ -115,6 +155,7 @@ bool PlacePicture(EditorState& editor, ImportContext& context, EditorHost& host,
     return false;
   }
   const int32_t depth = tables.last_image_depth;
+  if (!from_file) return FloatPastedPicture(editor, context, host, picture, depth);
   BoardRef& board = context.board;
   if (from_file && depth == 1 && w == board.width && h == board.height && board.board) {
     // A black-and-white design of the board's size replaces the board (no undo copy).

@@ -6,9 +6,14 @@
 #include "raster/blit.h"
 #include "raster/lines.h"
 #include "editor/clipboard_picture.h"
+#include "editor/floating_picture.h"
 #include "editor/undo.h"
 #include "model/host.h"
 #include "res/message_ids.h"
+
+bool IsFloating(const Selection& sel) {
+  return sel.floating.list.count > 0 || !IsEmptySurface(sel.picture);
+}
 
 void SetSelectionRectangle(EditorState& editor, Point p) {
   Selection& sel = editor.selection;
@@ -23,6 +28,7 @@ void SetSelectionRectangle(EditorState& editor, Point p) {
     return;
   }
   ClearOutlines(sel.floating.list);
+  ReleaseSurface(sel.picture);
   sel.image_width = w;
   sel.image_height = h;
   sel.right = w - 1;
@@ -47,7 +53,7 @@ int32_t HitTestSelection(Selection& sel, Point p) {
   else
     state = kSelectionOutside;
   // Rectangle selections are only moved.
-  if (state >= kSelectionTopLeft && sel.floating.list.count == 0) state = kSelectionMove;
+  if (state >= kSelectionTopLeft && !IsFloating(sel)) state = kSelectionMove;
   sel.state = state;
   return state;
 }
@@ -101,6 +107,7 @@ std::vector<Point> ShownOutline(const Selection& sel, const Outline& outline, Po
 void DrawFloatingOnCanvas(Surface& canvas, const Selection& sel, int32_t board_width,
                           int32_t board_height) {
   if (sel.state == kSelectionNone) return;
+  DrawScaledPicture(canvas, sel.picture, sel.origin, sel.right + 1, sel.bottom + 1);
   Rop2 old = SetROP2(canvas, R2_NOT);
   for (int32_t i = 0; i < sel.floating.list.count; ++i) {
     std::vector<Point> pts =
@@ -112,7 +119,7 @@ void DrawFloatingOnCanvas(Surface& canvas, const Selection& sel, int32_t board_w
   std::array<Point, 5> frame{Point{o.x, o.y}, Point{o.x + r, o.y}, Point{o.x + r, o.y + b},
                              Point{o.x, o.y + b}, Point{o.x, o.y}};
   Polyline(canvas, kBlackPen, frame);
-  if (sel.floating.list.count > 0) {
+  if (IsFloating(sel)) {
     const Rect handles[4] = {{o.x + 1, o.y + 1, o.x + 4, o.y + 4},
                              {o.x + r - 4, o.y + 1, o.x + r, o.y + 4},
                              {o.x + r - 4, o.y + b - 4, o.x + r, o.y + b},
@@ -133,6 +140,7 @@ void CommitFloating(EditorState& editor, BoardRef& board) {
   TakeUndoSnapshot(editor.undo, board);
   if (board.board) {
     const Point origin{sel.origin.x - kCanvasMargin, sel.origin.y - kCanvasMargin};
+    DrawScaledPicture(*board.board, sel.picture, origin, sel.right + 1, sel.bottom + 1);
     for (int32_t i = 0; i < sel.floating.list.count; ++i) {
       std::vector<Point> pts =
           ShownOutline(sel, sel.floating.list.outlines[i], origin, board.width, board.height);
@@ -140,6 +148,7 @@ void CommitFloating(EditorState& editor, BoardRef& board) {
     }
   }
   ClearOutlines(sel.floating.list);
+  ReleaseSurface(sel.picture);
 }
 
 void CommitPendingSelection(EditorState& editor, BoardRef& board) {

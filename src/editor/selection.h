@@ -1,7 +1,7 @@
 #pragma once
-// The floating selection: a rectangle over part of the board, or outlines (a pasted or
-// imported picture, a typed text) in a frame with four corner handles. It floats over the
-// canvas and reaches the board only when committed.
+// The floating selection: a rectangle over part of the board, the pixels of a pasted picture,
+// or outlines (an imported picture, a typed text) in a frame with four corner handles. It
+// floats over the canvas and reaches the board only when committed.
 
 #include <cstdint>
 #include <vector>
@@ -9,6 +9,9 @@
 #include "editor/editor_state.h"
 
 class Host;
+
+// A pasted picture or outlines float (with handles), as opposed to a rectangle selection.
+bool IsFloating(const Selection& selection);
 
 // End of the area-select rubber band at p (anchor = its start): the anchor becomes the
 // top-left corner, the width is rounded up to a multiple of 4. A band without width or
@@ -23,12 +26,14 @@ void MoveSelectionBy(Selection& selection, Point d);
 // and placed at `origin` (canvas coordinates; pass origin - (16, 16) for the board).
 std::vector<Point> ShownOutline(const Selection& selection, const Outline& outline, Point origin,
                                 int32_t board_width, int32_t board_height);
-// Draws the floating selection (outlines, frame, handles) over the canvas, inverting.
+// Draws the floating selection over the canvas: a pasted picture's pixels as they would be
+// committed, outlines, frame and handles inverting.
 void DrawFloatingOnCanvas(Surface& canvas, const Selection& selection, int32_t board_width,
                           int32_t board_height);
 
-// Draws the outlines into the board (black, 1 pixel), ends the selection and the tool;
-// the board is kept in the undo picture first.
+// Draws a pasted picture's pixels (scaled to the frame, white ones included) or the outlines
+// (black, 1 pixel) into the board, ends the selection and the tool; the board is kept in the
+// undo picture first. The one place a floating selection reaches the board.
 void CommitFloating(EditorState& editor, BoardRef& board);
 
 // Ends whatever selection FinishPending left (the pointer was over it): a floating picture or

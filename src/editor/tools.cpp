@@ -96,8 +96,10 @@ void OnMove(EditorState& editor, BoardRef& board, Point p, KeyFlags flags) {
     default:
       if (IsShapeDrag(editor))
         ShapeStep(editor, board, p, ShapeKind::move, flags.shift);
-      else if (t.current_tool == kToolAreaSelect)
+      else if (t.current_tool == kToolAreaSelect) {
         MoveSelectionBy(editor.selection, Point{p.x - t.last_point.x, p.y - t.last_point.y});
+        t.drag_copies = flags.ctrl;
+      }
       break;
   }
   t.last_point = p;
@@ -121,7 +123,7 @@ void OnRelease(EditorState& editor, BoardRef& board, Point p, KeyFlags flags) {
         CommitFloating(editor, board);
       } else if (sel.state == kSelectionNone) {
         if (dragging) SetSelectionRectangle(editor, p);
-      } else if (sel.floating.list.count == 0 && dragging) {
+      } else if (!IsFloating(sel) && dragging) {
         // Dropping a rectangle selection moves its pixels, or copies them with Ctrl.
         CopyRectangle(editor, board, nullptr, !flags.ctrl, true, false);
       }

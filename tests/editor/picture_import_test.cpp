@@ -256,23 +256,33 @@ TEST(Paste, TextOnTheClipboardIsNoPicture) {
   EXPECT_EQ(f.editor.selection.state, kSelectionNone);
 }
 
-TEST(Paste, OurOwnCopyComesBackAsOutlinesWithoutTheDialog) {
+TEST(Paste, OurOwnCopyComesBackAsItsPixelsWithoutTheDialog) {
   ImportFixture f;
   Surface ring = RingPicture(52, 30);
   f.host.clipboard = PackedPicture24(ring);
   f.editor.selection.last_copy_size = Size{52, 30};
-  f.context.shown_top_left = Point{40, 56};
+  f.context.paste_centre = Point{66, 71};
   ASSERT_TRUE(PastePicture(f.editor, f.context, f.host));
+  const Selection& s = f.editor.selection;
   EXPECT_EQ(f.host.monochrome_runs, 0);
-  EXPECT_EQ(f.editor.selection.origin, (Point{40, 56}));
-  EXPECT_EQ(f.editor.selection.image_width, 52);
-  EXPECT_GE(f.editor.selection.floating.list.count, 1);
-  // Another program's picture of another size gets the dialog.
+  EXPECT_EQ(s.origin, (Point{40, 56})) << "centred on the paste point";
+  EXPECT_EQ(s.image_width, 52);
+  EXPECT_EQ(s.right, 51);
+  EXPECT_EQ(s.bottom, 29);
+  EXPECT_EQ(s.floating.list.count, 0) << "pixels, not traced outlines";
+  ASSERT_EQ(s.picture.width, 52);
+  EXPECT_EQ(s.picture.pixels, ring.pixels);
+  // Another program's picture of another size gets the dialog; cancelled, nothing is pasted.
   ImportFixture g;
   g.host.clipboard = PackedPicture24(RingPicture(60, 30));
   g.editor.selection.last_copy_size = Size{52, 30};
-  ASSERT_TRUE(PastePicture(g.editor, g.context, g.host));
+  EXPECT_FALSE(PastePicture(g.editor, g.context, g.host));
   EXPECT_EQ(g.host.monochrome_runs, 1);
+  EXPECT_EQ(g.editor.selection.state, kSelectionNone);
+  g.host.monochrome_dialog = [](MonochromeControl&) { return true; };
+  ASSERT_TRUE(PastePicture(g.editor, g.context, g.host));
+  EXPECT_EQ(g.host.monochrome_runs, 2);
+  EXPECT_EQ(g.editor.selection.picture.width, 60);
 }
 
 TEST(Monochrome, ThresholdStartsAt19AndFollowsTheScrollBar) {

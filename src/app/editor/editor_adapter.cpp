@@ -9,6 +9,7 @@
 #include "app/editor/board_canvas.h"
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCursor>
 
 #include "editor/board_commands.h"
 #include "editor/editor_commands.h"
@@ -156,13 +157,26 @@ void EditorAdapter::ClearBoard(WorkDocument&, int board) {
   SetTool(tool::kNone);
 }
 
+Point EditorAdapter::PasteCentreIn(QWidget* parent) const {
+  QAbstractScrollArea* area = parent ? parent->findChild<QAbstractScrollArea*>() : nullptr;
+  if (!area) return Point{scroll_.x() + kCanvasMargin, scroll_.y() + kCanvasMargin};
+  QWidget* view = area->viewport();
+  const QPoint at = view->mapFromGlobal(QCursor::pos());
+  std::optional<Point> pointer;
+  if (view->rect().contains(at)) pointer = PointOf(at + scroll_);
+  const Rect visible{scroll_.x(), scroll_.y(), scroll_.x() + view->width(),
+                     scroll_.y() + view->height()};
+  return PasteCentre(pointer, visible);
+}
+
 void EditorAdapter::RunCommand(int id, WorkDocument& doc, int& selected_part, QWidget* parent) {
   BoardRef b = Current();
   if (!b.board) return;
   editor_host_.SetParent(parent);
   // A new selection appears at the canvas point shown at client position (16, 16).
   const Point shown{scroll_.x() + kCanvasMargin, scroll_.y() + kCanvasMargin};
-  ImportContext import{b, &boards_.tables, &boards_.preview_picture, shown};
+  ImportContext import{b, &boards_.tables, &boards_.preview_picture, shown, shown};
+  if (id == cmd::kPaste) import.paste_centre = PasteCentreIn(parent);
   switch (id) {
     case cmd::kCopy: RunCopyCommand(editor_, b, editor_host_, false); break;
     case cmd::kCut: RunCopyCommand(editor_, b, editor_host_, true); break;
@@ -209,4 +223,5 @@ void EditorAdapter::Release() {
   boards_.screw_picture = Surface{};
   for (auto& list : outlines_.lists) ClearOutlines(list);
   ClearOutlines(editor_.selection.floating.list);
+  ReleaseSurface(editor_.selection.picture);
 }

@@ -7,6 +7,7 @@
 #include "app/shell/shell_state.h"
 #include "editor/board_pictures.h"
 #include "editor/editor_state.h"
+#include "editor/selection.h"
 #include "raster/surface.h"
 
 class EditorAdapter : public EditorPort {
@@ -16,7 +17,7 @@ class EditorAdapter : public EditorPort {
   int CurrentTool() const override { return editor_.tools.current_tool; }
   void SetTool(int t) override;
   bool HasSelection() const override { return editor_.selection.state != kSelectionNone; }
-  bool FloatingOutlinePending() const override { return editor_.selection.floating.list.count > 0; }
+  bool FloatingOutlinePending() const override { return IsFloating(editor_.selection); }
   bool HasUndo() const override { return editor_.undo.available; }
   void FinishPending(int force) override;
   void OnPress(int flags, QPoint) override;
@@ -48,6 +49,8 @@ class EditorAdapter : public EditorPort {
   BoardRef Current();
   // The textures (with outlines and heights) of the boards after their pictures changed.
   void RefreshBoth(WorkDocument& doc);
+  // The canvas point a paste is centred on: the pointer over the view, else the view's centre.
+  Point PasteCentreIn(QWidget* parent) const;
   std::filesystem::path GrainFolder() const { return shell_.program_folder / "Pelfin_texture"; }
 
   WorkDocument& doc_;
