@@ -283,6 +283,13 @@ TEST(Paste, OurOwnCopyComesBackAsItsPixelsWithoutTheDialog) {
   ASSERT_TRUE(PastePicture(g.editor, g.context, g.host));
   EXPECT_EQ(g.host.monochrome_runs, 2);
   EXPECT_EQ(g.editor.selection.picture.width, 60);
+  int black = 0;
+  for (auto px : g.editor.selection.picture.pixels) {
+    const COLORREF c = PixelColour(px);
+    ASSERT_TRUE(c == RGB(0, 0, 0) || c == RGB(255, 255, 255)) << "black and white only";
+    black += c == RGB(0, 0, 0);
+  }
+  EXPECT_GT(black, 0) << "the ring survived the conversion";
 }
 
 TEST(Monochrome, ThresholdStartsAt19AndFollowsTheScrollBar) {
