@@ -26,7 +26,7 @@ class EditorPort {
   // Ends a pending operation (a floating selection, an unfinished line); force 1 for Escape.
   virtual void FinishPending(int force) = 0;
   // Mouse messages of the view in design edit mode; points in canvas coordinates (the
-  // client point plus the scroll position), flags the Qt::KeyboardModifiers.
+  // client point plus the scroll position, over the zoom), flags the Qt::KeyboardModifiers.
   virtual void OnPress(int flags, QPoint) = 0;
   virtual void OnMove(int flags, QPoint) = 0;
   virtual void OnRelease(int flags, QPoint) = 0;
@@ -34,7 +34,8 @@ class EditorPort {
   virtual void OnDoubleClick(int flags, QPoint) = 0;
   // The cursor for the current tool at a point; false to use the default cursor.
   virtual bool SetToolCursor(QWidget*, QPoint) = 0;
-  // Draws the canvas of board `board` (544 x 544 with the board at 16, 16).
+  // Draws the canvas of board `board` (544 x 544 with the board at 16, 16) through the
+  // painter's scroll and zoom.
   virtual void RedrawCanvas(QPainter& p, const WorkDocument&, int board) = 0;
   virtual void LoadBoards(WorkDocument&) = 0;
   virtual void NewBoards(WorkDocument&) = 0;

@@ -528,6 +528,7 @@ void PelfinApp::PaintView(QPainter& p, QPoint scroll, QSize size) {
   if (shell.work_mode == 2) {
     p.save();
     p.translate(-scroll);
+    p.scale(frame_->View()->Zoom(), frame_->View()->Zoom());
     editor_->RedrawCanvas(p, doc, shell.selected_part);
     p.restore();
   } else if (shell.work_mode == 1 && scene_exists_) {
@@ -538,7 +539,7 @@ void PelfinApp::PaintView(QPainter& p, QPoint scroll, QSize size) {
 void PelfinApp::ViewPress(int flags, QPoint at) {
   pointer_down_ = true;
   if (shell.work_mode == 2) {
-    editor_->OnPress(flags, at + frame_->View()->ScrollPosition());
+    editor_->OnPress(flags, frame_->View()->ToCanvas(at));
     frame_->View()->viewport()->update();
     return;
   }
@@ -550,7 +551,7 @@ void PelfinApp::ViewPress(int flags, QPoint at) {
 
 void PelfinApp::ViewMove(int flags, QPoint at) {
   if (shell.work_mode == 2) {
-    QPoint canvas = at + frame_->View()->ScrollPosition();
+    QPoint canvas = frame_->View()->ToCanvas(at);
     editor_->OnMove(flags, canvas);
     if (!editor_->SetToolCursor(frame_->View()->viewport(), canvas)) frame_->View()->viewport()->unsetCursor();
     frame_->View()->viewport()->update();
@@ -566,7 +567,7 @@ void PelfinApp::ViewMove(int flags, QPoint at) {
 void PelfinApp::ViewRelease(int flags, QPoint at) {
   pointer_down_ = false;
   if (shell.work_mode == 2) {
-    editor_->OnRelease(flags, at + frame_->View()->ScrollPosition());
+    editor_->OnRelease(flags, frame_->View()->ToCanvas(at));
     frame_->View()->viewport()->update();
     UpdateCommandUI();
     if (recovery_due_) RefreshRecoveryCopy();
@@ -579,14 +580,14 @@ void PelfinApp::ViewRelease(int flags, QPoint at) {
 
 void PelfinApp::ViewRightPress(int flags, QPoint at) {
   if (shell.work_mode != 2) return;
-  editor_->OnRightPress(flags, at + frame_->View()->ScrollPosition());
+  editor_->OnRightPress(flags, frame_->View()->ToCanvas(at));
   frame_->View()->viewport()->update();
   UpdateCommandUI();
 }
 
 void PelfinApp::ViewDoubleClick(int flags, QPoint at) {
   if (shell.work_mode != 2) return;
-  editor_->OnDoubleClick(flags, at + frame_->View()->ScrollPosition());
+  editor_->OnDoubleClick(flags, frame_->View()->ToCanvas(at));
   frame_->View()->viewport()->update();
   UpdateCommandUI();
 }

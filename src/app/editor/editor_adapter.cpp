@@ -9,6 +9,7 @@
 #include "app/editor/board_canvas.h"
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <algorithm>
 
 #include "editor/board_commands.h"
 #include "editor/editor_commands.h"
@@ -101,10 +102,14 @@ bool EditorAdapter::SetToolCursor(QWidget* w, QPoint) {
 }
 
 void EditorAdapter::RedrawCanvas(QPainter& p, const WorkDocument& doc, int board) {
-  scroll_ = QPoint(static_cast<int>(-p.transform().dx()), static_cast<int>(-p.transform().dy()));
+  // The painter is scrolled and zoomed: its origin shows the canvas point scroll_ at the
+  // client origin, each canvas pixel zoom_ screen pixels wide.
+  zoom_ = std::max(1, static_cast<int>(p.transform().m11()));
+  scroll_ = QPoint(static_cast<int>(-p.transform().dx()) / zoom_, static_cast<int>(-p.transform().dy()) / zoom_);
   DrawBoardCanvas(canvas_, boards_, doc.params, board, shell_.screen_width, shell_.screen_height);
   DrawEditorOverlay(canvas_, editor_, boards_.board_width, boards_.board_height);
   p.drawImage(0, 0, WrapSurface(canvas_));
+  if (zoom_ >= kPixelGridZoom && (board == 0 || board == 1)) DrawPixelGrid(p, boards_.board_width, boards_.board_height);
 }
 
 void EditorAdapter::RefreshBoth(WorkDocument& doc) {

@@ -61,4 +61,6 @@ class EditorAdapter : public EditorPort {
   QtEditorHost editor_host_;
   // The canvas point shown at the view's client origin (the scroll position).
   QPoint scroll_{0, 0};
+  // The view's zoom at the last paint.
+  int zoom_ = 1;
 };

@@ -1,6 +1,7 @@
 #include "app/shell/main_frame.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -16,6 +17,7 @@
 #include "app/shell/frame_client.h"
 #include "app/shell/pelfin_view.h"
 #include "app/shell/toolbar_icons.h"
+#include "editor/canvas.h"
 #include "model/string_table.h"
 
 namespace {
@@ -166,10 +168,43 @@ void CMainFrame::BuildMenus() {
   edit->addSeparator();
   add(edit, cmd::kDeleteDesign, "ﾃﾞｻﾞｲﾝ削除(&D)");
   QMenu* view2 = top(menus137_, "表示(&V)");
+  BuildZoomMenu(view2);
+  view2->addSeparator();
   add(view2, cmd::kToolbar, "ﾂｰﾙ ﾊﾞｰ(&T)");
   add(view2, cmd::kStatusBar, "ｽﾃｰﾀｽ ﾊﾞｰ(&S)");
   QMenu* help2 = top(menus137_, "ﾍﾙﾌﾟ(&H)");
   add(help2, cmd::kAbout, "ﾊﾞｰｼﾞｮﾝ情報(&A)...");
+}
+
+void CMainFrame::BuildZoomMenu(QMenu* menu) {
+  // The zoom belongs to the view alone: these items talk to it directly.
+  QMenu* zoom = menu->addMenu(Utf8("拡大表示(&Z)"));
+  zoom->setObjectName("zoomMenu");
+  auto* group = new QActionGroup(zoom);
+  for (int factor : kZoomFactors) {
+    QAction* a = zoom->addAction(Utf8(std::to_string(factor) + "倍"));
+    a->setObjectName(QString("zoom%1").arg(factor));
+    a->setCheckable(true);
+    a->setChecked(factor == view_->Zoom());
+    group->addAction(a);
+    connect(a, &QAction::triggered, view_, [this, factor] { view_->SetZoom(factor); });
+  }
+  connect(view_, &CPelfinView::zoomChanged, group, [group](int factor) {
+    for (QAction* a : group->actions()) a->setChecked(a->objectName() == QString("zoom%1").arg(factor));
+  });
+  zoom->addSeparator();
+  QAction* in = zoom->addAction(Utf8("拡大"));
+  in->setObjectName("zoomIn");
+  in->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+  QAction* out = zoom->addAction(Utf8("縮小"));
+  out->setObjectName("zoomOut");
+  out->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+  for (QAction* a : {in, out}) {
+    a->setShortcutContext(Qt::WindowShortcut);
+    addAction(a);  // the keys work while the menu is closed
+  }
+  connect(in, &QAction::triggered, view_, [this] { view_->StepZoom(1); });
+  connect(out, &QAction::triggered, view_, [this] { view_->StepZoom(-1); });
 }
 
 void CMainFrame::BuildToolbars() {

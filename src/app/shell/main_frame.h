@@ -50,6 +50,8 @@ class CMainFrame : public QMainWindow {
  private:
   QAction* Command(QObject* parent, int id, const QString& text);
   void BuildMenus();
+  // The view's zoom choices (1x to 8x, zoom in and out with Ctrl++ and Ctrl+-).
+  void BuildZoomMenu(QMenu* menu);
   void BuildToolbars();
   void BuildAccelerators();
   void BuildStatusBar();
