@@ -90,6 +90,9 @@ PelfinApp::PelfinApp(AppSetup setup)
   frame_ = std::make_unique<CMainFrame>(*this);
   if (!host_) host_ = std::make_unique<QtHost>(frame_.get());
   frame_->SetRecentFiles(doc.recent);
+  connect(frame_.get(), &CMainFrame::strokeWidthChosen, this, [this](bool eraser, int width) {
+    if (editor_) editor_->SetStrokeWidth(eraser, width);
+  });
   qApp->installEventFilter(this);
   UpdateCommandUI();
 }

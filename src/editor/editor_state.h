@@ -39,6 +39,10 @@ enum SelectionStateId : int32_t {
 
 inline constexpr int32_t kMaxLinePoints = 99;
 inline constexpr int32_t kEraserWidth = 10;
+// The widths the pupil can choose for the pen and the eraser; the first pen width and
+// kEraserWidth are what a new editor uses.
+inline constexpr int32_t kPenWidths[] = {1, 2, 4};
+inline constexpr int32_t kEraserWidths[] = {6, 10, 20};
 
 struct Size {
   int32_t width = 0;
@@ -59,6 +63,8 @@ struct ToolState {
   // Where the rubber band of the drag in progress ends (the pointer, snapped or squared
   // with Shift); the view draws it over the canvas, the board never sees it.
   Point rubber_end{0, 0};
+  int32_t pen_width = 1;
+  int32_t eraser_width = kEraserWidth;
 };
 
 struct Selection {

@@ -60,6 +60,10 @@ void EditorAdapter::SetTool(int t) {
   editor_.tools.last_point.x = -1;
 }
 
+void EditorAdapter::SetStrokeWidth(bool eraser, int width) {
+  (eraser ? editor_.tools.eraser_width : editor_.tools.pen_width) = std::max(1, width);
+}
+
 void EditorAdapter::FinishPending(int force) {
   BoardRef b = Current();
   if (!b.board) return;

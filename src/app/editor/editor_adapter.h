@@ -34,6 +34,7 @@ class EditorAdapter : public EditorPort {
   void ClearBoard(WorkDocument&, int board) override;
   void RunCommand(int id, WorkDocument&, int& selected_part, QWidget* parent) override;
   bool ShowsScrewHint() const override { return true; }
+  void SetStrokeWidth(bool eraser, int width) override;
   void BuildBoardTexture(WorkDocument&, int board) override;
   void RefreshBoardTextures(WorkDocument&, int board) override;
   std::array<std::vector<uint8_t>, 2> BoardFiles(const WorkDocument&) const override;

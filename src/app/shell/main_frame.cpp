@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QStatusBar>
 #include <QToolBar>
+#include <iterator>
 
 #include "app/qt_text.h"
 #include "app/shell/about_dialog.h"
@@ -18,6 +19,7 @@
 #include "app/shell/pelfin_view.h"
 #include "app/shell/toolbar_icons.h"
 #include "editor/canvas.h"
+#include "editor/editor_state.h"
 #include "model/string_table.h"
 
 namespace {
@@ -169,6 +171,7 @@ void CMainFrame::BuildMenus() {
   add(edit, cmd::kDeleteDesign, "ﾃﾞｻﾞｲﾝ削除(&D)");
   QMenu* view2 = top(menus137_, "表示(&V)");
   BuildZoomMenu(view2);
+  BuildStrokeWidthMenus(view2);
   view2->addSeparator();
   add(view2, cmd::kToolbar, "ﾂｰﾙ ﾊﾞｰ(&T)");
   add(view2, cmd::kStatusBar, "ｽﾃｰﾀｽ ﾊﾞｰ(&S)");
@@ -205,6 +208,35 @@ void CMainFrame::BuildZoomMenu(QMenu* menu) {
   }
   connect(in, &QAction::triggered, view_, [this] { view_->StepZoom(1); });
   connect(out, &QAction::triggered, view_, [this] { view_->StepZoom(-1); });
+}
+
+void CMainFrame::BuildStrokeWidthMenus(QMenu* menu) {
+  struct Choice {
+    const char* title;
+    const char* name;
+    bool eraser;
+    std::vector<int> widths;
+    int initial;
+  };
+  const Choice choices[] = {
+      {"ﾍﾟﾝの太さ(&W)", "penWidth", false, {std::begin(kPenWidths), std::end(kPenWidths)}, kPenWidths[0]},
+      {"消しｺﾞﾑの大きさ(&E)", "eraserWidth", true, {std::begin(kEraserWidths), std::end(kEraserWidths)},
+       kEraserWidth},
+  };
+  for (const Choice& c : choices) {
+    QMenu* sub = menu->addMenu(Utf8(c.title));
+    sub->setObjectName(QString(c.name) + "Menu");
+    auto* group = new QActionGroup(sub);
+    for (int width : c.widths) {
+      QAction* a = sub->addAction(Utf8(std::to_string(width) + "ﾋﾟｸｾﾙ"));
+      a->setObjectName(QString("%1%2").arg(c.name).arg(width));
+      a->setCheckable(true);
+      a->setChecked(width == c.initial);
+      group->addAction(a);
+      const bool eraser = c.eraser;
+      connect(a, &QAction::triggered, this, [this, eraser, width] { emit strokeWidthChosen(eraser, width); });
+    }
+  }
 }
 
 void CMainFrame::BuildToolbars() {

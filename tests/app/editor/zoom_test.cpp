@@ -1,5 +1,5 @@
-// The design canvas zoomed in the running program: the view's zoom choices and the pointer
-// landing on the board pixel under it.
+// The design canvas in the running program: the view's zoom choices, the pointer landing on
+// the board pixel under it, and the stroke widths chosen from the menu.
 
 #include <gtest/gtest.h>
 
@@ -135,6 +135,36 @@ TEST(ZoomedCanvas, MenuKeysAndWheelStepTheZoomAndTheScrollBarsFollow) {
   z.app->SetWorkMode(1);
   QTest::keyClick(z.viewport(), Qt::Key_Plus, Qt::ControlModifier);
   EXPECT_EQ(z.view().Zoom(), 2);
+}
+
+TEST(StrokeWidthMenu, TheChosenEraserSizeAndPenWidthReachTheStrokes) {
+  ZoomedApp z;
+  int part = 0;
+  ASSERT_NE(z.Action("eraserWidth20"), nullptr);
+  EXPECT_TRUE(z.Action("eraserWidth10")->isChecked());
+  EXPECT_TRUE(z.Action("penWidth1")->isChecked());
+  auto column = [&](int x, COLORREF ink) {
+    int n = 0;
+    for (int y = 0; y < z.board().height; ++y) n += GetPixel(z.board(), x, y) == ink;
+    return n;
+  };
+  auto stroke = [&](int tool, int y) {
+    z.editor->RunCommand(tool, z.app->doc, part, nullptr);
+    z.editor->OnPress(0, QPoint(16 + 100, 16 + y));
+    z.editor->OnMove(0, QPoint(16 + 300, 16 + y));
+    z.editor->OnRelease(0, QPoint(16 + 300, 16 + y));
+  };
+  z.Action("penWidth4")->trigger();
+  EXPECT_TRUE(z.Action("penWidth4")->isChecked());
+  EXPECT_FALSE(z.Action("penWidth1")->isChecked());
+  stroke(cmd::kPen, 200);
+  EXPECT_EQ(column(200, RGB(0, 0, 0)), 4);
+  // A black band 32 rows high, then one stroke of the large eraser through its middle.
+  for (int y = 186; y <= 214; y += 4) stroke(cmd::kPen, y);
+  ASSERT_EQ(column(200, RGB(0, 0, 0)), 32);
+  z.Action("eraserWidth20")->trigger();
+  stroke(cmd::kEraser, 200);
+  EXPECT_EQ(column(200, RGB(0, 0, 0)), 32 - 20);
 }
 
 }  // namespace
