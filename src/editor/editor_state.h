@@ -76,6 +76,9 @@ struct Selection {
   int32_t bottom = 0;                         // B of SelectionFrame
   FloatingOutlines floating;                  // empty for a rectangle selection
   Size last_copy_size{-1, -1};                // LastCopySize
+  // The corner handles' side in canvas pixels; the view makes them larger when zoomed out
+  // so that they stay easy to grab.
+  int32_t handle_side = 3;
 };
 
 struct UndoState {

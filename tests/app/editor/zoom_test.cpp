@@ -137,6 +137,28 @@ TEST(ZoomedCanvas, MenuKeysAndWheelStepTheZoomAndTheScrollBarsFollow) {
   EXPECT_EQ(z.view().Zoom(), 2);
 }
 
+TEST(ZoomedCanvas, ShapeToolsShowACrossAndTheEraserItsFootprintAtTheZoom) {
+  ZoomedApp z;
+  int part = 0;
+  z.view().SetZoom(4, QPoint(0, 0));
+  z.viewport()->repaint();  // the editor learns the zoom as it paints
+  const QPoint at(200, 200);
+  for (int tool : {cmd::kLine, cmd::kRectangle, cmd::kRoundRect, cmd::kEllipse}) {
+    z.editor->RunCommand(tool, z.app->doc, part, nullptr);
+    QTest::mouseMove(z.viewport(), at);
+    EXPECT_EQ(z.viewport()->cursor().shape(), Qt::CrossCursor) << tool;
+  }
+  z.editor->RunCommand(cmd::kEraser, z.app->doc, part, nullptr);
+  QTest::mouseMove(z.viewport(), at + QPoint(1, 1));
+  EXPECT_EQ(z.viewport()->cursor().shape(), Qt::BitmapCursor);
+  EXPECT_EQ(z.viewport()->cursor().pixmap().size(), QSize(10 * 4 + 4, 10 * 4 + 4));
+  z.Action("eraserWidth20")->trigger();
+  z.view().SetZoom(2, QPoint(0, 0));
+  z.viewport()->repaint();
+  QTest::mouseMove(z.viewport(), at);
+  EXPECT_EQ(z.viewport()->cursor().pixmap().size(), QSize(20 * 2 + 4, 20 * 2 + 4));
+}
+
 TEST(StrokeWidthMenu, TheChosenEraserSizeAndPenWidthReachTheStrokes) {
   ZoomedApp z;
   int part = 0;
