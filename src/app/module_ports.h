@@ -26,7 +26,7 @@ class EditorPort {
   // Ends a pending operation (a floating selection, an unfinished line); force 1 for Escape.
   virtual void FinishPending(int force) = 0;
   // Mouse messages of the view in design edit mode; points in canvas coordinates (the
-  // client point plus the scroll position), flags the Qt::KeyboardModifiers.
+  // client point plus the scroll position, over the zoom), flags the Qt::KeyboardModifiers.
   virtual void OnPress(int flags, QPoint) = 0;
   virtual void OnMove(int flags, QPoint) = 0;
   virtual void OnRelease(int flags, QPoint) = 0;
@@ -34,7 +34,8 @@ class EditorPort {
   virtual void OnDoubleClick(int flags, QPoint) = 0;
   // The cursor for the current tool at a point; false to use the default cursor.
   virtual bool SetToolCursor(QWidget*, QPoint) = 0;
-  // Draws the canvas of board `board` (544 x 544 with the board at 16, 16).
+  // Draws the canvas of board `board` (544 x 544 with the board at 16, 16) through the
+  // painter's scroll and zoom.
   virtual void RedrawCanvas(QPainter& p, const WorkDocument&, int board) = 0;
   virtual void LoadBoards(WorkDocument&) = 0;
   virtual void NewBoards(WorkDocument&) = 0;
@@ -57,6 +58,8 @@ class EditorPort {
   virtual void RefreshBoardTextures(WorkDocument&, int board) = 0;
   // Whether RunCommand(cmd::kScrews) shows msg::kScrewDragHint itself; otherwise the shell does.
   virtual bool ShowsScrewHint() const = 0;
+  // The width of the pen's (eraser false) or the eraser's stroke, in board pixels.
+  virtual void SetStrokeWidth(bool /*eraser*/, int /*width*/) {}
   // The boards as they are in memory, each as the design file SaveBoard would write (the
   // back board's only while it has a design of its own): what a recovery copy keeps.
   virtual std::array<std::vector<uint8_t>, 2> BoardFiles(const WorkDocument&) const = 0;

@@ -90,6 +90,9 @@ PelfinApp::PelfinApp(AppSetup setup)
   frame_ = std::make_unique<CMainFrame>(*this);
   if (!host_) host_ = std::make_unique<QtHost>(frame_.get());
   frame_->SetRecentFiles(doc.recent);
+  connect(frame_.get(), &CMainFrame::strokeWidthChosen, this, [this](bool eraser, int width) {
+    if (editor_) editor_->SetStrokeWidth(eraser, width);
+  });
   qApp->installEventFilter(this);
   UpdateCommandUI();
 }
@@ -528,6 +531,7 @@ void PelfinApp::PaintView(QPainter& p, QPoint scroll, QSize size) {
   if (shell.work_mode == 2) {
     p.save();
     p.translate(-scroll);
+    p.scale(frame_->View()->Zoom(), frame_->View()->Zoom());
     editor_->RedrawCanvas(p, doc, shell.selected_part);
     p.restore();
   } else if (shell.work_mode == 1 && scene_exists_) {
@@ -538,7 +542,7 @@ void PelfinApp::PaintView(QPainter& p, QPoint scroll, QSize size) {
 void PelfinApp::ViewPress(int flags, QPoint at) {
   pointer_down_ = true;
   if (shell.work_mode == 2) {
-    editor_->OnPress(flags, at + frame_->View()->ScrollPosition());
+    editor_->OnPress(flags, frame_->View()->ToCanvas(at));
     frame_->View()->viewport()->update();
     return;
   }
@@ -550,7 +554,7 @@ void PelfinApp::ViewPress(int flags, QPoint at) {
 
 void PelfinApp::ViewMove(int flags, QPoint at) {
   if (shell.work_mode == 2) {
-    QPoint canvas = at + frame_->View()->ScrollPosition();
+    QPoint canvas = frame_->View()->ToCanvas(at);
     editor_->OnMove(flags, canvas);
     if (!editor_->SetToolCursor(frame_->View()->viewport(), canvas)) frame_->View()->viewport()->unsetCursor();
     frame_->View()->viewport()->update();
@@ -566,7 +570,7 @@ void PelfinApp::ViewMove(int flags, QPoint at) {
 void PelfinApp::ViewRelease(int flags, QPoint at) {
   pointer_down_ = false;
   if (shell.work_mode == 2) {
-    editor_->OnRelease(flags, at + frame_->View()->ScrollPosition());
+    editor_->OnRelease(flags, frame_->View()->ToCanvas(at));
     frame_->View()->viewport()->update();
     UpdateCommandUI();
     if (recovery_due_) RefreshRecoveryCopy();
@@ -579,14 +583,14 @@ void PelfinApp::ViewRelease(int flags, QPoint at) {
 
 void PelfinApp::ViewRightPress(int flags, QPoint at) {
   if (shell.work_mode != 2) return;
-  editor_->OnRightPress(flags, at + frame_->View()->ScrollPosition());
+  editor_->OnRightPress(flags, frame_->View()->ToCanvas(at));
   frame_->View()->viewport()->update();
   UpdateCommandUI();
 }
 
 void PelfinApp::ViewDoubleClick(int flags, QPoint at) {
   if (shell.work_mode != 2) return;
-  editor_->OnDoubleClick(flags, at + frame_->View()->ScrollPosition());
+  editor_->OnDoubleClick(flags, frame_->View()->ToCanvas(at));
   frame_->View()->viewport()->update();
   UpdateCommandUI();
 }

@@ -1,6 +1,7 @@
 #include "editor/canvas.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "editor/screw_picture.h"
 #include "raster/blit.h"
@@ -28,4 +29,14 @@ void RedrawCanvas(Surface& canvas, const BoardState& state, const StandParams& p
     BitBlt(canvas, SaturatedAdd(params.screw_x[selected_part][i], 10),
            SaturatedAdd(state.board_height, kCanvasMargin), kScrewPictureSide,
            kScrewPictureSide, &state.screw_picture, 0, 0, SRCCOPY);
+}
+
+int32_t StepZoom(int32_t zoom, int step) {
+  const int32_t n = static_cast<int32_t>(std::size(kZoomFactors));
+  int32_t at = 0;
+  for (int32_t i = 0; i < n; ++i)
+    if (kZoomFactors[i] <= zoom) at = i;
+  if (step > 0 && at + 1 < n) ++at;
+  if (step < 0 && at > 0 && kZoomFactors[at] == zoom) --at;
+  return kZoomFactors[at];
 }

@@ -30,5 +30,19 @@ using SelectionPainter = std::function<void(Surface& canvas)>;
 void RedrawCanvas(Surface& canvas, const BoardState& state, const StandParams& params, int selected_part,
                   int32_t screen_width, int32_t screen_height, const SelectionPainter& selection = {});
 
-// A point of the view (device coordinates) in canvas coordinates, the view scrolled by `scroll`.
-constexpr Point ToCanvasPoint(Point device, Point scroll) { return Point{device.x + scroll.x, device.y + scroll.y}; }
+// The zoom factors of design edit mode: each canvas pixel shows as zoom x zoom screen pixels.
+inline constexpr int32_t kZoomFactors[] = {1, 2, 4, 8};
+// From this zoom on the view draws a grid between the board's pixels.
+inline constexpr int32_t kPixelGridZoom = 4;
+
+// The next zoom factor up (`step` > 0) or down (`step` < 0) from `zoom`, held at 1 and 8.
+int32_t StepZoom(int32_t zoom, int step);
+
+// A point of the view (device coordinates) in canvas coordinates, the view scrolled by `scroll`
+// (in screen pixels) and magnified by `zoom`: the canvas pixel under the device point, so
+// points left of or above the canvas round down, not towards zero.
+constexpr Point ToCanvasPoint(Point device, Point scroll, int32_t zoom = 1) {
+  auto floor_div = [](int32_t a, int32_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+  if (zoom < 1) zoom = 1;
+  return Point{floor_div(device.x + scroll.x, zoom), floor_div(device.y + scroll.y, zoom)};
+}

@@ -39,6 +39,10 @@ enum SelectionStateId : int32_t {
 
 inline constexpr int32_t kMaxLinePoints = 99;
 inline constexpr int32_t kEraserWidth = 10;
+// The widths the pupil can choose for the pen and the eraser; the first pen width and
+// kEraserWidth are what a new editor uses.
+inline constexpr int32_t kPenWidths[] = {1, 2, 4};
+inline constexpr int32_t kEraserWidths[] = {6, 10, 20};
 
 struct Size {
   int32_t width = 0;
@@ -61,6 +65,8 @@ struct ToolState {
   Point rubber_end{0, 0};
   // Ctrl was held at the last move of a rectangle selection's drag: the drop copies.
   bool drag_copies = false;
+  int32_t pen_width = 1;
+  int32_t eraser_width = kEraserWidth;
 };
 
 struct Selection {
@@ -75,6 +81,9 @@ struct Selection {
   // scaled to the frame; empty for a rectangle selection and for outlines.
   Surface picture;
   Size last_copy_size{-1, -1};                // LastCopySize
+  // The corner handles' side in canvas pixels; the view makes them larger when zoomed out
+  // so that they stay easy to grab.
+  int32_t handle_side = 3;
 };
 
 struct UndoState {

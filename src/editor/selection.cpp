@@ -1,5 +1,6 @@
 #include "editor/selection.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -37,16 +38,29 @@ void SetSelectionRectangle(EditorState& editor, Point p) {
   sel.state = kSelectionOutside;
 }
 
+int32_t HandleSide(const Selection& sel) {
+  // Never less than the standard 3, never so large that two handles meet.
+  const int32_t room = (std::min(sel.right, sel.bottom) - 1) / 2;
+  return std::max(3, std::min(sel.handle_side, room));
+}
+
+int32_t SelectionHandleSide(int32_t zoom) {
+  constexpr int32_t kMinScreenPixels = 7;
+  zoom = std::max(1, zoom);
+  return std::max(3, (kMinScreenPixels + zoom - 1) / zoom);
+}
+
 int32_t HitTestSelection(Selection& sel, Point p) {
   const int32_t x = sel.origin.x, y = sel.origin.y, r = sel.right, b = sel.bottom;
+  const int32_t h = HandleSide(sel) + 1;
   int32_t state;
-  if (x < p.x && p.x < x + 4 && y < p.y && p.y < y + 4)
+  if (x < p.x && p.x < x + h && y < p.y && p.y < y + h)
     state = kSelectionTopLeft;
-  else if (x + r - 4 < p.x && p.x < x + r && y < p.y && p.y < y + 4)
+  else if (x + r - h < p.x && p.x < x + r && y < p.y && p.y < y + h)
     state = kSelectionTopRight;
-  else if (x + r - 4 < p.x && p.x < x + r && y + b - 4 < p.y && p.y < y + b)
+  else if (x + r - h < p.x && p.x < x + r && y + b - h < p.y && p.y < y + b)
     state = kSelectionBottomRight;
-  else if (x < p.x && p.x < x + 4 && y + b - 4 < p.y && p.y < y + b)
+  else if (x < p.x && p.x < x + h && y + b - h < p.y && p.y < y + b)
     state = kSelectionBottomLeft;
   else if (x < p.x && p.x < x + r && y < p.y && p.y < y + b)
     state = kSelectionMove;
@@ -120,10 +134,11 @@ void DrawFloatingOnCanvas(Surface& canvas, const Selection& sel, int32_t board_w
                              Point{o.x, o.y + b}, Point{o.x, o.y}};
   Polyline(canvas, kBlackPen, frame);
   if (IsFloating(sel)) {
-    const Rect handles[4] = {{o.x + 1, o.y + 1, o.x + 4, o.y + 4},
-                             {o.x + r - 4, o.y + 1, o.x + r, o.y + 4},
-                             {o.x + r - 4, o.y + b - 4, o.x + r, o.y + b},
-                             {o.x + 1, o.y + b - 4, o.x + 4, o.y + b}};
+    const int32_t h = HandleSide(sel) + 1;
+    const Rect handles[4] = {{o.x + 1, o.y + 1, o.x + h, o.y + h},
+                             {o.x + r - h, o.y + 1, o.x + r, o.y + h},
+                             {o.x + r - h, o.y + b - h, o.x + r, o.y + b},
+                             {o.x + 1, o.y + b - h, o.x + h, o.y + b}};
     for (const Rect& h : handles) {
       // Filled black, right and bottom edges outside: 3 x 3 pixels, each inverted once.
       PatBlt(canvas, kBlackBrush, h.left, h.top, h.right - h.left, h.bottom - h.top, DSTINVERT);

@@ -26,6 +26,11 @@ void MoveSelectionBy(Selection& selection, Point d);
 // and placed at `origin` (canvas coordinates; pass origin - (16, 16) for the board).
 std::vector<Point> ShownOutline(const Selection& selection, const Outline& outline, Point origin,
                                 int32_t board_width, int32_t board_height);
+// The side of the corner handles in canvas pixels: the selection's handle_side, at least 3
+// and held small enough that the handles of a small frame do not meet.
+int32_t HandleSide(const Selection& selection);
+// The handle side that shows at least 7 screen pixels at a zoom (7 at 1x, 4 at 2x, 3 above).
+int32_t SelectionHandleSide(int32_t zoom);
 // Draws the floating selection over the canvas: a pasted picture's pixels as they would be
 // committed, outlines, frame and handles inverting.
 void DrawFloatingOnCanvas(Surface& canvas, const Selection& selection, int32_t board_width,

@@ -164,10 +164,12 @@ void PenStroke(EditorState& editor, BoardRef& board, Point p, bool eraser) {
   Surface& s = *board.board;
   const COLORREF colour = eraser ? RGB(255, 255, 255) : RGB(0, 0, 0);
   const Point last = editor.tools.last_point;
-  if (p == last)
+  const int32_t width = std::max(1, eraser ? editor.tools.eraser_width : editor.tools.pen_width);
+  // A click leaves one pixel with the eraser and the 1-pixel pen; a wider pen leaves its dot.
+  if (p == last && (eraser || width == 1))
     SetPixel(s, p.x - kCanvasMargin, p.y - kCanvasMargin, colour);
   else
-    DrawLine(s, SolidPen(eraser ? kEraserWidth : 1, colour), ToBoard(last), ToBoard(p));
+    DrawLine(s, SolidPen(width, colour), ToBoard(last), ToBoard(p));
 }
 
 Point SnapLinePoint(Point last, Point p) {

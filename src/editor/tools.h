@@ -21,8 +21,9 @@ void OnRelease(EditorState& editor, BoardRef& board, Point p, KeyFlags flags);
 void OnRightPress(EditorState& editor, BoardRef& board, Point p, KeyFlags flags);
 void OnDoubleClick(EditorState& editor, BoardRef& board, Point p, KeyFlags flags);
 
-// Pen (eraser false: black, 1 pixel) or eraser (white, 10 pixels wide) from LastPoint to p;
-// a single pixel when p is LastPoint.
+// Pen (eraser false: black, the tools' pen width, 1 pixel at first) or eraser (white, the
+// eraser width, 10 pixels at first) from LastPoint to p. When p is LastPoint: a single
+// pixel, or with a pen wider than 1 its round dot.
 void PenStroke(EditorState& editor, BoardRef& board, Point p, bool eraser);
 
 enum class PolylineKind { press, move, finish_open, finish_closed, close_on_change };

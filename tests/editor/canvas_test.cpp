@@ -90,4 +90,42 @@ TEST(CanvasPoint, AddsTheScrollPosition) {
   EXPECT_EQ(ToCanvasPoint({3, 4}, {100, 50}), (Point{103, 54}));
 }
 
+// At every zoom the device point maps to the canvas pixel whose screen square holds it:
+// (device + scroll) / zoom, rounded down, also left of and above the canvas.
+TEST(CanvasPoint, MapsToThePixelUnderThePointerAtEveryZoom) {
+  struct Case {
+    Point device, scroll;
+    int32_t zoom;
+    Point canvas;
+  };
+  const Case cases[] = {
+      {{0, 0}, {0, 0}, 1, {0, 0}},          {{16, 16}, {0, 0}, 1, {16, 16}},
+      {{33, 34}, {0, 0}, 2, {16, 17}},      {{32, 35}, {0, 0}, 2, {16, 17}},
+      {{64, 67}, {0, 0}, 4, {16, 16}},      {{67, 68}, {0, 0}, 4, {16, 17}},
+      {{10, 20}, {118, 300}, 8, {16, 40}},  {{7, 7}, {121, 121}, 8, {16, 16}},
+      {{-1, -1}, {0, 0}, 4, {-1, -1}},      {{-4, -5}, {0, 0}, 4, {-1, -2}},
+      {{0, 0}, {4351, 4351}, 8, {543, 543}}, {{5, 5}, {0, 0}, 0, {5, 5}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ToCanvasPoint(c.device, c.scroll, c.zoom), c.canvas)
+        << c.device.x << "," << c.device.y << " scroll " << c.scroll.x << " zoom " << c.zoom;
+  // Every screen pixel of a board pixel's square maps back to that board pixel.
+  for (int32_t zoom : kZoomFactors)
+    for (int32_t d = 0; d < zoom; ++d)
+      EXPECT_EQ(ToCanvasPoint({(16 + 5) * zoom + d - 40, (16 + 9) * zoom + d}, {40, 0}, zoom),
+                (Point{21, 25}));
+}
+
+TEST(CanvasZoom, StepsThroughTheFactorsAndStopsAtTheEnds) {
+  EXPECT_EQ(StepZoom(1, 1), 2);
+  EXPECT_EQ(StepZoom(2, 1), 4);
+  EXPECT_EQ(StepZoom(4, 1), 8);
+  EXPECT_EQ(StepZoom(8, 1), 8);
+  EXPECT_EQ(StepZoom(8, -1), 4);
+  EXPECT_EQ(StepZoom(2, -1), 1);
+  EXPECT_EQ(StepZoom(1, -1), 1);
+  EXPECT_EQ(StepZoom(3, -1), 2);  // an odd value falls to the factor below it
+  EXPECT_EQ(StepZoom(3, 1), 4);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // Rectangle and outline selections: making, hit testing, dragging, committing, the clipboard
 // picture and the one-step undo.
 
+#include "raster/blit.h"
 #include "editor/selection.h"
 
 #include <gtest/gtest.h>
@@ -183,6 +184,38 @@ TEST(OutlineSelection, HitTestFindsHandlesInsideAndOutside) {
     f.Move(c.p);
     EXPECT_EQ(f.editor.selection.state, c.expected) << c.p.x << "," << c.p.y;
   }
+}
+
+// Larger handles (as the zoomed-out view asks) are grabbed and drawn over their whole side;
+// a small frame keeps its handles apart.
+TEST(OutlineSelection, LargerHandlesAreGrabbedAndDrawnOverTheirSide) {
+  EditorFixture f(200, 200);
+  FloatSquare(f);  // frame 50..89
+  f.editor.selection.handle_side = SelectionHandleSide(1);
+  ASSERT_EQ(HandleSide(f.editor.selection), 7);
+  struct Case {
+    Point p;
+    int32_t expected;
+  } cases[] = {{{57, 57}, 3}, {{58, 58}, 2}, {{82, 51}, 4}, {{81, 51}, 2}, {{82, 82}, 5}, {{51, 57}, 3}};
+  for (const Case& c : cases) {
+    f.Move(c.p);
+    EXPECT_EQ(f.editor.selection.state, c.expected) << c.p.x << "," << c.p.y;
+  }
+  Surface canvas;
+  CreateSurface(canvas, nullptr, 200, 200);
+  PatBlt(canvas, kWhiteBrush, 0, 0, 200, 200, WHITENESS);
+  DrawFloatingOnCanvas(canvas, f.editor.selection, 200, 200);
+  EXPECT_EQ(GetPixel(canvas, 57, 57), RGB(0, 0, 0)) << "the top-left handle's far corner";
+  EXPECT_EQ(GetPixel(canvas, 58, 58), RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(canvas, 82, 82), RGB(0, 0, 0));
+
+  EXPECT_EQ(SelectionHandleSide(2), 4);
+  EXPECT_EQ(SelectionHandleSide(4), 3);
+  EXPECT_EQ(SelectionHandleSide(8), 3);
+  Selection small;
+  small.right = small.bottom = 9;
+  small.handle_side = 7;
+  EXPECT_EQ(HandleSide(small), 4);
 }
 
 TEST(OutlineSelection, HandlesResizeTheFrameAndTheOutlines) {

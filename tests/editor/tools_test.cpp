@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "model/stand_record.h"
 
 #include "editor/editor_commands.h"
@@ -67,6 +69,46 @@ TEST(PenAndEraser, EraserIsTenPixelsWideAndStaysInsideTheBoard) {
   EXPECT_TRUE(f.White(16, 1));
   EXPECT_TRUE(f.Black(16, 3));
   EXPECT_TRUE(f.Black(0, 0));
+}
+
+// A horizontal stroke across a board of the other colour is as thick as the chosen width,
+// for every pen width and eraser size; the band's column count shows its thickness.
+TEST(PenAndEraser, TheChosenWidthSetsTheStrokesThickness) {
+  struct Case {
+    int32_t tool, width;
+    COLORREF board, ink;
+  };
+  std::vector<Case> cases;
+  for (int32_t w : kPenWidths) cases.push_back({kToolPen, w, RGB(255, 255, 255), RGB(0, 0, 0)});
+  for (int32_t w : kEraserWidths) cases.push_back({kToolEraser, w, RGB(0, 0, 0), RGB(255, 255, 255)});
+  for (const Case& c : cases) {
+    EditorFixture f(64, 64, c.board);
+    f.editor.tools.current_tool = c.tool;
+    f.editor.tools.pen_width = c.tool == kToolPen ? c.width : 1;
+    f.editor.tools.eraser_width = c.tool == kToolEraser ? c.width : kEraserWidth;
+    f.Drag(EditorFixture::C(10, 32), EditorFixture::C(50, 32));
+    int rows = 0;
+    for (int32_t y = 0; y < 64; ++y) rows += GetPixel(f.board, 30, y) == c.ink;
+    EXPECT_EQ(rows, c.width) << "tool " << c.tool << " width " << c.width;
+  }
+}
+
+TEST(PenAndEraser, AClickWithAWidePenLeavesItsDotAndTheEraserOnePixel) {
+  for (int32_t w : kPenWidths) {
+    EditorFixture f(16, 16);
+    f.editor.tools.current_tool = kToolPen;
+    f.editor.tools.pen_width = w;
+    f.Press(EditorFixture::C(7, 7));
+    f.Release(EditorFixture::C(7, 7));
+    EXPECT_TRUE(f.Black(7, 7)) << w;
+    EXPECT_EQ(f.CountBlack(), w == 1 ? 1 : w == 2 ? 4 : 12) << "width " << w << "\n" << f.Picture();
+  }
+  EditorFixture f(16, 16, RGB(0, 0, 0));
+  f.editor.tools.current_tool = kToolEraser;
+  f.editor.tools.eraser_width = 20;
+  f.Press(EditorFixture::C(7, 7));
+  f.Release(EditorFixture::C(7, 7));
+  EXPECT_EQ(f.CountBlack(), 16 * 16 - 1);
 }
 
 // ---- straight line -----------------------------------------------------------------------

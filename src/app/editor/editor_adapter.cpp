@@ -10,6 +10,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCursor>
+#include <algorithm>
 
 #include "editor/board_commands.h"
 #include "editor/editor_commands.h"
@@ -46,6 +47,7 @@ EditorAdapter::EditorAdapter(WorkDocument& doc, ShellState& shell, Host& host)
 
 BoardRef EditorAdapter::Current() {
   BoardRef ref;
+  editor_.selection.handle_side = SelectionHandleSide(zoom_);
   int n = shell_.selected_part;
   if (shell_.work_mode != 2 || n < 0 || n > 1) return ref;
   ref.board = &boards_.board_pictures[static_cast<std::size_t>(n)];
@@ -58,6 +60,10 @@ BoardRef EditorAdapter::Current() {
 void EditorAdapter::SetTool(int t) {
   editor_.tools.current_tool = t;
   editor_.tools.last_point.x = -1;
+}
+
+void EditorAdapter::SetStrokeWidth(bool eraser, int width) {
+  (eraser ? editor_.tools.eraser_width : editor_.tools.pen_width) = std::max(1, width);
 }
 
 void EditorAdapter::FinishPending(int force) {
@@ -96,16 +102,29 @@ void EditorAdapter::OnDoubleClick(int flags, QPoint p) {
 
 bool EditorAdapter::SetToolCursor(QWidget* w, QPoint) {
   int id = ::SetToolCursor(editor_, shell_.work_mode, false);
+  const int tool = editor_.tools.current_tool;
+  if (id == kCursorNone && shell_.work_mode == 2 &&
+      (tool == tool::kLine || tool == tool::kRectangle || tool == tool::kRoundRect || tool == tool::kEllipse)) {
+    w->setCursor(Qt::CrossCursor);
+    return true;
+  }
   if (id == kCursorNone) return false;
-  w->setCursor(EditorCursor(id));
+  // The eraser shows what it will rub out: its round footprint at the view's zoom.
+  w->setCursor(id == kCursorEraser ? EraserFootprintCursor(editor_.tools.eraser_width * zoom_)
+                                   : EditorCursor(id));
   return true;
 }
 
 void EditorAdapter::RedrawCanvas(QPainter& p, const WorkDocument& doc, int board) {
-  scroll_ = QPoint(static_cast<int>(-p.transform().dx()), static_cast<int>(-p.transform().dy()));
+  // The painter is scrolled and zoomed: its origin shows the canvas point scroll_ at the
+  // client origin, each canvas pixel zoom_ screen pixels wide.
+  zoom_ = std::max(1, static_cast<int>(p.transform().m11()));
+  scroll_ = QPoint(static_cast<int>(-p.transform().dx()) / zoom_, static_cast<int>(-p.transform().dy()) / zoom_);
+  editor_.selection.handle_side = SelectionHandleSide(zoom_);
   DrawBoardCanvas(canvas_, boards_, doc.params, board, shell_.screen_width, shell_.screen_height);
   DrawEditorOverlay(canvas_, editor_, boards_.board_width, boards_.board_height);
   p.drawImage(0, 0, WrapSurface(canvas_));
+  if (zoom_ >= kPixelGridZoom && (board == 0 || board == 1)) DrawPixelGrid(p, boards_.board_width, boards_.board_height);
 }
 
 void EditorAdapter::RefreshBoth(WorkDocument& doc) {

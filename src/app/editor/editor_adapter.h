@@ -35,6 +35,7 @@ class EditorAdapter : public EditorPort {
   void ClearBoard(WorkDocument&, int board) override;
   void RunCommand(int id, WorkDocument&, int& selected_part, QWidget* parent) override;
   bool ShowsScrewHint() const override { return true; }
+  void SetStrokeWidth(bool eraser, int width) override;
   void BuildBoardTexture(WorkDocument&, int board) override;
   void RefreshBoardTextures(WorkDocument&, int board) override;
   std::array<std::vector<uint8_t>, 2> BoardFiles(const WorkDocument&) const override;
@@ -64,4 +65,6 @@ class EditorAdapter : public EditorPort {
   QtEditorHost editor_host_;
   // The canvas point shown at the view's client origin (the scroll position).
   QPoint scroll_{0, 0};
+  // The view's zoom at the last paint.
+  int zoom_ = 1;
 };

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPolygonF>
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -115,4 +116,23 @@ const QCursor& EditorCursor(int id) {
   QCursor cursor = hot.x() < 0 ? QCursor(Qt::ArrowCursor)
                                : QCursor(QPixmap::fromImage(Draw(id)), hot.x(), hot.y());
   return made.emplace(id, cursor).first->second;
+}
+
+const QCursor& EraserFootprintCursor(int diameter) {
+  static std::map<int, QCursor> made;
+  diameter = std::clamp(diameter, 3, 256);
+  auto it = made.find(diameter);
+  if (it != made.end()) return it->second;
+  const int side = diameter + 4;  // room for the rim
+  QImage img(side, side, QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  QPainterPath circle;
+  circle.addEllipse(QRectF(2, 2, diameter - 1, diameter - 1));
+  Ink(p, circle, Qt::transparent);
+  p.end();
+  // The circle spans pixels 2 .. diameter + 1; its centre is the hot spot.
+  const int hot = 2 + diameter / 2;
+  return made.emplace(diameter, QCursor(QPixmap::fromImage(img), hot, hot)).first->second;
 }

@@ -11,3 +11,6 @@
 QPoint EditorCursorHotSpot(int id);
 // The cursor of `id`, made once and kept; the arrow for an unknown id.
 const QCursor& EditorCursor(int id);
+// The eraser's footprint: a circle `diameter` screen pixels across, black with a white
+// rim, its hot spot at the centre; made once for each size and kept.
+const QCursor& EraserFootprintCursor(int diameter);

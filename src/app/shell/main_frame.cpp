@@ -1,6 +1,7 @@
 #include "app/shell/main_frame.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -10,12 +11,15 @@
 #include <QMimeData>
 #include <QStatusBar>
 #include <QToolBar>
+#include <iterator>
 
 #include "app/qt_text.h"
 #include "app/shell/about_dialog.h"
 #include "app/shell/frame_client.h"
 #include "app/shell/pelfin_view.h"
 #include "app/shell/toolbar_icons.h"
+#include "editor/canvas.h"
+#include "editor/editor_state.h"
 #include "model/string_table.h"
 
 namespace {
@@ -166,10 +170,73 @@ void CMainFrame::BuildMenus() {
   edit->addSeparator();
   add(edit, cmd::kDeleteDesign, "ﾃﾞｻﾞｲﾝ削除(&D)");
   QMenu* view2 = top(menus137_, "表示(&V)");
+  BuildZoomMenu(view2);
+  BuildStrokeWidthMenus(view2);
+  view2->addSeparator();
   add(view2, cmd::kToolbar, "ﾂｰﾙ ﾊﾞｰ(&T)");
   add(view2, cmd::kStatusBar, "ｽﾃｰﾀｽ ﾊﾞｰ(&S)");
   QMenu* help2 = top(menus137_, "ﾍﾙﾌﾟ(&H)");
   add(help2, cmd::kAbout, "ﾊﾞｰｼﾞｮﾝ情報(&A)...");
+}
+
+void CMainFrame::BuildZoomMenu(QMenu* menu) {
+  // The zoom belongs to the view alone: these items talk to it directly.
+  QMenu* zoom = menu->addMenu(Utf8("拡大表示(&Z)"));
+  zoom->setObjectName("zoomMenu");
+  auto* group = new QActionGroup(zoom);
+  for (int factor : kZoomFactors) {
+    QAction* a = zoom->addAction(Utf8(std::to_string(factor) + "倍"));
+    a->setObjectName(QString("zoom%1").arg(factor));
+    a->setCheckable(true);
+    a->setChecked(factor == view_->Zoom());
+    group->addAction(a);
+    connect(a, &QAction::triggered, view_, [this, factor] { view_->SetZoom(factor); });
+  }
+  connect(view_, &CPelfinView::zoomChanged, group, [group](int factor) {
+    for (QAction* a : group->actions()) a->setChecked(a->objectName() == QString("zoom%1").arg(factor));
+  });
+  zoom->addSeparator();
+  QAction* in = zoom->addAction(Utf8("拡大"));
+  in->setObjectName("zoomIn");
+  in->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+  QAction* out = zoom->addAction(Utf8("縮小"));
+  out->setObjectName("zoomOut");
+  out->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+  for (QAction* a : {in, out}) {
+    a->setShortcutContext(Qt::WindowShortcut);
+    addAction(a);  // the keys work while the menu is closed
+  }
+  connect(in, &QAction::triggered, view_, [this] { view_->StepZoom(1); });
+  connect(out, &QAction::triggered, view_, [this] { view_->StepZoom(-1); });
+}
+
+void CMainFrame::BuildStrokeWidthMenus(QMenu* menu) {
+  struct Choice {
+    const char* title;
+    const char* name;
+    bool eraser;
+    std::vector<int> widths;
+    int initial;
+  };
+  const Choice choices[] = {
+      {"ﾍﾟﾝの太さ(&W)", "penWidth", false, {std::begin(kPenWidths), std::end(kPenWidths)}, kPenWidths[0]},
+      {"消しｺﾞﾑの大きさ(&E)", "eraserWidth", true, {std::begin(kEraserWidths), std::end(kEraserWidths)},
+       kEraserWidth},
+  };
+  for (const Choice& c : choices) {
+    QMenu* sub = menu->addMenu(Utf8(c.title));
+    sub->setObjectName(QString(c.name) + "Menu");
+    auto* group = new QActionGroup(sub);
+    for (int width : c.widths) {
+      QAction* a = sub->addAction(Utf8(std::to_string(width) + "ﾋﾟｸｾﾙ"));
+      a->setObjectName(QString("%1%2").arg(c.name).arg(width));
+      a->setCheckable(true);
+      a->setChecked(width == c.initial);
+      group->addAction(a);
+      const bool eraser = c.eraser;
+      connect(a, &QAction::triggered, this, [this, eraser, width] { emit strokeWidthChosen(eraser, width); });
+    }
+  }
 }
 
 void CMainFrame::BuildToolbars() {

@@ -40,6 +40,8 @@ class CMainFrame : public QMainWindow {
  signals:
   // The close check let the frame close: the program ends.
   void closed();
+  // A pen width or eraser size was chosen from the view menu of design edit mode.
+  void strokeWidthChosen(bool eraser, int width);
 
  protected:
   void closeEvent(QCloseEvent*) override;
@@ -50,6 +52,10 @@ class CMainFrame : public QMainWindow {
  private:
   QAction* Command(QObject* parent, int id, const QString& text);
   void BuildMenus();
+  // The view's zoom choices (1x to 8x, zoom in and out with Ctrl++ and Ctrl+-).
+  void BuildZoomMenu(QMenu* menu);
+  // The pen widths and eraser sizes to choose from.
+  void BuildStrokeWidthMenus(QMenu* menu);
   void BuildToolbars();
   void BuildAccelerators();
   void BuildStatusBar();

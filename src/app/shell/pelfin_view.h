@@ -15,6 +15,18 @@ class CPelfinView : public QAbstractScrollArea {
   void SetScrollSizes(int width, int height);
   QSize ScrollSizes() const { return scroll_size_; }
   QPoint ScrollPosition() const;
+  // The magnification of the scrolled canvas (1, 2, 4 or 8); the scroll bars cover the
+  // scrolled size times the zoom. `anchor` (a client point) keeps the canvas point under it.
+  int Zoom() const { return zoom_; }
+  void SetZoom(int zoom, QPoint anchor);
+  void SetZoom(int zoom) { SetZoom(zoom, viewport()->rect().center()); }
+  // One factor up (step > 0) or down, about the viewport's centre; only while scrolling.
+  void StepZoom(int step);
+  // The canvas point under a client point: (client point + scroll position) / zoom.
+  QPoint ToCanvas(QPoint client) const;
+
+ signals:
+  void zoomChanged(int zoom);
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -24,9 +36,12 @@ class CPelfinView : public QAbstractScrollArea {
   void mouseReleaseEvent(QMouseEvent*) override;
   void mouseDoubleClickEvent(QMouseEvent*) override;
   void scrollContentsBy(int dx, int dy) override;
+  // Ctrl with the wheel zooms about the pointer in the scrolled canvas.
+  void wheelEvent(QWheelEvent*) override;
 
  private:
   void UpdateScrollBars();
   FrameClient& app_;
   QSize scroll_size_{0, 0};
+  int zoom_ = 1;
 };

@@ -34,4 +34,27 @@ TEST(EditorCursors, HotSpotsFollowTheTableAndLieOnTheDrawing) {
   EXPECT_EQ(EditorCursor(999).shape(), Qt::ArrowCursor);
 }
 
+TEST(EditorCursors, TheEraserFootprintIsACircleOfItsSizeAroundTheHotSpot) {
+  for (int d : {6, 10, 40, 160}) {
+    const QCursor& cursor = EraserFootprintCursor(d);
+    const QImage image = cursor.pixmap().toImage();
+    ASSERT_EQ(image.size(), QSize(d + 4, d + 4)) << d;
+    const QPoint hot = cursor.hotSpot();
+    EXPECT_EQ(hot, QPoint(2 + d / 2, 2 + d / 2)) << d;
+    // An outline: the middle shows the board (the smallest is all rim and ring).
+    if (d >= 10) {
+      EXPECT_EQ(qAlpha(image.pixel(hot)), 0) << d;
+    }
+    // Black ink on the circle, left and top of the hot spot at the radius.
+    auto black = [&](QPoint q) { return qAlpha(image.pixel(q)) == 255 && qGray(image.pixel(q)) < 64; };
+    bool left = false, top = false;
+    for (int dx = -1; dx <= 1; ++dx) {
+      left = left || black(QPoint(2 + dx + 0, hot.y()));
+      top = top || black(QPoint(hot.x(), 2 + dx + 0));
+    }
+    EXPECT_TRUE(left && top) << d;
+  }
+  EXPECT_EQ(&EraserFootprintCursor(10), &EraserFootprintCursor(10));
+}
+
 }  // namespace
