@@ -49,6 +49,13 @@ void ToBlackAndWhite(Surface& picture) {
   }
 }
 
+// Whether anything is drawn on the board: a new board is white all over.
+bool BoardIsDrawn(const Surface& board) {
+  for (auto px : board.pixels)
+    if (PixelColour(px) != RGB(255, 255, 255)) return true;
+  return false;
+}
+
 }  // namespace
 
 FrameSize ImportFrame(int32_t w4, int32_t h) {
@@ -117,7 +124,11 @@ bool PlacePicture(EditorState& editor, ImportContext& context, EditorHost& host,
   const int32_t depth = tables.last_image_depth;
   BoardRef& board = context.board;
   if (from_file && depth == 1 && w == board.width && h == board.height && board.board) {
-    // A black-and-white design of the board's size replaces the board (no undo copy).
+    // A black-and-white design of the board's size replaces the board (no undo copy), so a
+    // drawing already there is only given up when the pupil says so.
+    if (BoardIsDrawn(*board.board) &&
+        host.ShowMessage(msg::kAskReplaceDrawnDesign, MessageButtons::yes_no) != MessageAnswer::yes)
+      return false;
     BitBlt(*board.board, 0, 0, w, h, &picture, 0, 0, SRCCOPY);
     ToBlackAndWhite(*board.board);
     return true;

@@ -95,6 +95,34 @@ TEST(PlacePicture, ABoardSizedBlackAndWhiteSampleReplacesTheBoard) {
   EXPECT_FALSE(f.editor.undo.available);
 }
 
+// A design that would replace a drawing asks first; a blank board is replaced at once.
+TEST(PlacePicture, ReplacingADrawnBoardAsksFirst) {
+  struct Case {
+    bool drawn;
+    MessageAnswer answer;
+    bool replaced;
+  } cases[] = {{false, MessageAnswer::no, true},
+               {true, MessageAnswer::yes, true},
+               {true, MessageAnswer::no, false}};
+  for (const Case& c : cases) {
+    TempDir dir;
+    ImportFixture f;
+    if (c.drawn) SetPixel(f.board, 7, 9, RGB(0, 0, 0));
+    const std::vector<uint32_t> before = f.board.pixels;
+    Surface design = RingPicture(512, 512);
+    f.host.files.push_back(Write(dir, "sample.bmp", design, 1));
+    f.host.answers = {c.answer};
+    EXPECT_EQ(OpenPicture(f.editor, f.context, f.host, dir.path(), true), c.replaced) << c.drawn;
+    EXPECT_EQ(f.host.messages,
+              c.drawn ? std::vector<int>{msg::kAskReplaceDrawnDesign} : std::vector<int>{})
+        << c.drawn;
+    EXPECT_EQ(f.board.pixels == design.pixels, c.replaced) << c.drawn;
+    if (!c.replaced) {
+      EXPECT_EQ(f.board.pixels, before) << "the drawing stays";
+    }
+  }
+}
+
 TEST(PlacePicture, ABoardSizedTwoColourPictureReplacesTheBoardInBlackAndWhite) {
   // A 1-bit picture whose two colours are not black and white: the darker becomes the
   // black of the design, the lighter the white wood.
