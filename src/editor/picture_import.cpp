@@ -18,8 +18,11 @@ constexpr const char* kPictureFilter =
     "画像ﾌｧｲﾙ(*.bmp;*.gif;*.jpg;*.jpeg)|*.bmp;*.gif;*.jpg;*.jpeg|"
     "ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)|*.bmp|GIF(*.gif)|*.gif|JPEG(*.jpg;*.jpeg)|*.jpg;*.jpeg||";
 
-bool ConvertToMonochrome(Surface& picture, Surface& preview, EditorHost& host) {
-  MonochromeControl control(picture, preview);
+bool ConvertToMonochrome(Surface& picture, Surface& preview, const BoardRef& board,
+                         EditorHost& host) {
+  // The preview shows the board as the import will leave it, so what is approved is what
+  // comes onto the board.
+  MonochromeControl control(picture, preview, {board.board, board.width, board.height});
   control.Open();
   bool yes = host.RunMonochromeDialog(control);
   control.Finish(yes);
@@ -137,7 +140,7 @@ bool PlacePicture(EditorState& editor, ImportContext& context, EditorHost& host,
   if (depth > 1 && !(Size{w, h} == editor.selection.last_copy_size)) {
     Surface own_preview;
     converted =
-        ConvertToMonochrome(picture, context.preview ? *context.preview : own_preview, host);
+        ConvertToMonochrome(picture, context.preview ? *context.preview : own_preview, board, host);
   }
   // A frame in the top-left colour closes the shapes that touch the picture's edge.
   const Point corners[5] = {{0, 0}, {w - 1, 0}, {w - 1, h - 1}, {0, h - 1}, {0, 0}};
