@@ -349,7 +349,10 @@ void PelfinApp::UpdateCommandUI() {
 }
 
 void PelfinApp::RefreshTitle() {
-  if (frame_) frame_->setWindowTitle(Utf8(WindowTitle(doc.files.work_file_path)));
+  if (!frame_) return;
+  const std::string board = EditedBoardName(shell.work_mode, shell.selected_part);
+  frame_->setWindowTitle(Utf8(WindowTitle(doc.files.work_file_path, board)));
+  frame_->ShowEditedBoard(Utf8(board));
 }
 
 void PelfinApp::RunAccelerator(int id) { RunCommand(AcceleratorCommand(id, shell.work_mode)); }

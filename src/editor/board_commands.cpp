@@ -50,7 +50,7 @@ bool SwitchBoard(BoardState& boards, StandParams& params, WorkFileState& work, i
   return true;
 }
 
-bool DeleteDesign(BoardState& boards, StandParams& params, WorkFileState& work, int selected_part,
+bool DeleteDesign(BoardState& boards, StandParams& params, WorkFileState& work, int& selected_part,
                   Host& host) {
   if (host.ShowMessage(msg::kAskDeleteDesign, MessageButtons::yes_no) != MessageAnswer::yes)
     return false;
@@ -71,5 +71,7 @@ bool DeleteDesign(BoardState& boards, StandParams& params, WorkFileState& work, 
          &boards.board_pictures[other], 0, 0, SRCCOPY);
   params.design_count = static_cast<uint8_t>(params.design_count - 1);
   work.unsaved_changes = true;
+  // With one design the back board is never edited or saved itself: edit the front one.
+  selected_part = 0;
   return true;
 }

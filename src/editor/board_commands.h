@@ -20,7 +20,8 @@ bool SwitchBoard(BoardState& boards, StandParams& params, WorkFileState& work, i
                  Host& host);
 
 // Command 32796 after FinishPending: asks msg::kAskDeleteDesign; on Yes the other board's design
-// replaces the shown one, on disk and in memory, and design_count drops by one. False when nothing
-// changed (No, or a file that could not be copied or deleted).
-bool DeleteDesign(BoardState& boards, StandParams& params, WorkFileState& work, int selected_part,
+// replaces the shown one, on disk and in memory, design_count drops by one and the front board
+// (the one design left) is shown. False when nothing changed (No, or a file that could not be
+// copied or deleted).
+bool DeleteDesign(BoardState& boards, StandParams& params, WorkFileState& work, int& selected_part,
                   Host& host);

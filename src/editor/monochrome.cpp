@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "editor/import_preview.h"
+
 void RenderMonochrome(const Surface& source, Surface& preview, int32_t threshold, bool invert) {
   if (preview.width != source.width || preview.height != source.height)
     CreateSurface(preview, nullptr, source.width, source.height);
@@ -15,12 +17,10 @@ void RenderMonochrome(const Surface& source, Surface& preview, int32_t threshold
     }
 }
 
-MonochromeControl::MonochromeControl(Surface& source, Surface& preview)
-    : source_(source), preview_(preview) {}
+MonochromeControl::MonochromeControl(Surface& source, Surface& preview, MonochromeBoard board)
+    : source_(source), preview_(preview), board_(board) {}
 
 void MonochromeControl::Open() {
-  CreateSurface(preview_, nullptr, source_.width, source_.height);
-  preview_.pixels = source_.pixels;
   threshold_ = kStartThreshold;
   inverted_ = false;
   Render();
@@ -50,12 +50,19 @@ void MonochromeControl::SetInverted(bool inverted) {
 }
 
 void MonochromeControl::Finish(bool accept) {
-  if (accept && preview_.width == source_.width && preview_.height == source_.height)
-    source_.pixels = preview_.pixels;
+  if (accept && converted_.width == source_.width && converted_.height == source_.height)
+    source_.pixels = converted_.pixels;
   ReleaseSurface(preview_);
+  ReleaseSurface(converted_);
 }
 
 void MonochromeControl::Render() {
-  RenderMonochrome(source_, preview_, threshold_, inverted_);
+  RenderMonochrome(source_, converted_, threshold_, inverted_);
+  if (board_.board && board_.width > 0 && board_.height > 0) {
+    RenderImportPreview(converted_, *board_.board, board_.width, board_.height, preview_);
+  } else {
+    CreateSurface(preview_, nullptr, converted_.width, converted_.height);
+    preview_.pixels = converted_.pixels;
+  }
   ++renders_;
 }

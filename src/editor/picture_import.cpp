@@ -19,8 +19,11 @@ constexpr const char* kPictureFilter =
     "画像ﾌｧｲﾙ(*.bmp;*.gif;*.jpg;*.jpeg)|*.bmp;*.gif;*.jpg;*.jpeg|"
     "ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)|*.bmp|GIF(*.gif)|*.gif|JPEG(*.jpg;*.jpeg)|*.jpg;*.jpeg||";
 
-bool ConvertToMonochrome(Surface& picture, Surface& preview, EditorHost& host) {
-  MonochromeControl control(picture, preview);
+bool ConvertToMonochrome(Surface& picture, Surface& preview, const BoardRef& board,
+                         EditorHost& host) {
+  // The preview shows the board as the import will leave it, so what is approved is what
+  // comes onto the board.
+  MonochromeControl control(picture, preview, {board.board, board.width, board.height});
   control.Open();
   bool yes = host.RunMonochromeDialog(control);
   control.Finish(yes);
@@ -58,8 +61,10 @@ bool FloatPastedPicture(EditorState& editor, ImportContext& context, EditorHost&
   const int32_t w = picture.width, h = picture.height;
   const bool own_copy = Size{w, h} == editor.selection.last_copy_size;
   if (depth > 1 && !own_copy) {
+    // The preview shows the converted pixels themselves: they are what the paste floats.
     Surface own_preview;
-    if (!ConvertToMonochrome(picture, context.preview ? *context.preview : own_preview, host))
+    const BoardRef no_board{};
+    if (!ConvertToMonochrome(picture, context.preview ? *context.preview : own_preview, no_board, host))
       return false;
   }
   if (depth == 1)
@@ -79,6 +84,13 @@ bool FloatPastedPicture(EditorState& editor, ImportContext& context, EditorHost&
   sel.state = kSelectionOutside;
   editor.tools.current_tool = kToolAreaSelect;
   return true;
+}
+
+// Whether anything is drawn on the board: a new board is white all over.
+bool BoardIsDrawn(const Surface& board) {
+  for (auto px : board.pixels)
+    if (PixelColour(px) != RGB(255, 255, 255)) return true;
+  return false;
 }
 
 }  // namespace
@@ -158,7 +170,11 @@ bool PlacePicture(EditorState& editor, ImportContext& context, EditorHost& host,
   if (!from_file) return FloatPastedPicture(editor, context, host, picture, depth);
   BoardRef& board = context.board;
   if (from_file && depth == 1 && w == board.width && h == board.height && board.board) {
-    // A black-and-white design of the board's size replaces the board (no undo copy).
+    // A black-and-white design of the board's size replaces the board (no undo copy), so a
+    // drawing already there is only given up when the pupil says so.
+    if (BoardIsDrawn(*board.board) &&
+        host.ShowMessage(msg::kAskReplaceDrawnDesign, MessageButtons::yes_no) != MessageAnswer::yes)
+      return false;
     BitBlt(*board.board, 0, 0, w, h, &picture, 0, 0, SRCCOPY);
     ToBlackAndWhite(*board.board);
     return true;
@@ -167,7 +183,7 @@ bool PlacePicture(EditorState& editor, ImportContext& context, EditorHost& host,
   if (depth > 1 && !(Size{w, h} == editor.selection.last_copy_size)) {
     Surface own_preview;
     converted =
-        ConvertToMonochrome(picture, context.preview ? *context.preview : own_preview, host);
+        ConvertToMonochrome(picture, context.preview ? *context.preview : own_preview, board, host);
   }
   // A frame in the top-left colour closes the shapes that touch the picture's edge.
   const Point corners[5] = {{0, 0}, {w - 1, 0}, {w - 1, h - 1}, {0, h - 1}, {0, 0}};

@@ -129,10 +129,11 @@ void OnRelease(EditorState& editor, BoardRef& board, Point p, KeyFlags flags) {
       }
       break;
     case kToolScrews:
-      // A screw may be dropped beside the board, but no further than the record keeps.
+      // A screw goes through the wood: it is dropped within the board's width, however far
+      // beside the board the pointer was let go.
       if (t.screw_under_pointer != -1 && board.screw_x)
         board.screw_x[t.screw_under_pointer] =
-            std::clamp(SaturatedSub(p.x, kCanvasMargin), kMinScrewX, kMaxScrewX);
+            std::clamp(SaturatedSub(p.x, kCanvasMargin), 0, std::max(0, board.width));
       break;
     default:
       break;

@@ -78,9 +78,17 @@ bool OpenWorkFile(WorkDocument& doc, const fs::path& path, Host& host, WorkHooks
 
 }  // namespace
 
-std::string WindowTitle(const fs::path& work_file_path) {
+std::string WindowTitle(const fs::path& work_file_path, const std::string& edited_board) {
   std::string name = work_file_path.empty() ? ResourceString("app.untitled") : work_file_path.string();
+  if (!edited_board.empty()) name += " [" + edited_board + "]";
   return name + " - " + ApplicationTitle();
+}
+
+std::string EditedBoardName(int work_mode, int selected_part) {
+  if (work_mode != 2) return {};
+  if (selected_part == 0) return "前ﾃﾞｻﾞｲﾝ板";
+  if (selected_part == 1) return "後ﾃﾞｻﾞｲﾝ板";
+  return {};
 }
 
 bool SameWorkFile(const fs::path& a, const fs::path& b) {

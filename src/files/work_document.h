@@ -49,8 +49,13 @@ class WorkHooks {
   virtual void RecentFilesChanged(const RecentFileList&) {}
 };
 
-// "<path> - ﾙｸｾﾘｱ作成ﾂｰﾙ", or "無題 - ﾙｸｾﾘｱ作成ﾂｰﾙ" for a work without a file.
-std::string WindowTitle(const std::filesystem::path& work_file_path);
+// "<path> - ﾙｸｾﾘｱ作成ﾂｰﾙ", or "無題 - ﾙｸｾﾘｱ作成ﾂｰﾙ" for a work without a file; with the name
+// of the board being edited, "<path> [前ﾃﾞｻﾞｲﾝ板] - ﾙｸｾﾘｱ作成ﾂｰﾙ".
+std::string WindowTitle(const std::filesystem::path& work_file_path,
+                        const std::string& edited_board = {});
+
+// "前ﾃﾞｻﾞｲﾝ板" or "後ﾃﾞｻﾞｲﾝ板" for the board edited in design edit mode (work_mode 2), else "".
+std::string EditedBoardName(int work_mode, int selected_part);
 
 // Puts `path` at the top of the list; an entry naming the same work (SameWorkFile) moves up
 // instead of appearing twice. The oldest entry drops off.

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -45,9 +46,10 @@ struct EditorLog : NullEditor {
   void SetTool(int t) override { tool = t; }
   bool HasSelection() const override { return selection; }
   void FinishPending(int force) override { finish.push_back(force); }
-  void RunCommand(int id, WorkDocument&, int&, QWidget*) override {
+  void RunCommand(int id, WorkDocument&, int& selected_part, QWidget*) override {
     commands.push_back(id);
     if (id == cmd::kScrews) tool = 9;
+    if (id == cmd::kSwitchBoard) selected_part = 1 - selected_part;
   }
   bool SaveBoard(WorkDocument& doc, int) override {
     ++saves;
@@ -533,6 +535,28 @@ TEST(StatusBar, ShowsReadyAndTheIndicatorsAndCanBeHidden) {
     EXPECT_NE(h.frame().statusBar()->findChild<QWidget*>(QString("indicator") + pane), nullptr) << pane;
   h.app->RunCommand(cmd::kStatusBar);
   EXPECT_FALSE(h.frame().statusBar()->isVisible());
+}
+
+// In design edit mode the title and the status bar name the board being edited.
+TEST(StatusBar, TheTitleAndTheStatusBarNameTheBoardBeingEdited) {
+  Harness h;
+  h.type_result = 1;
+  h.Start();
+  ASSERT_EQ(h.app->shell.work_mode, 2);
+  auto* board = h.frame().statusBar()->findChild<QLabel*>("statusBoard");
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(h.frame().windowTitle(), QString("無題 [前ﾃﾞｻﾞｲﾝ板] - ﾙｸｾﾘｱ作成ﾂｰﾙ"));
+  EXPECT_EQ(board->text(), QString("前ﾃﾞｻﾞｲﾝ板"));
+  EXPECT_TRUE(board->isVisible());
+  h.app->doc.params.design_count = 2;
+  h.app->RunCommand(cmd::kSwitchBoard);
+  ASSERT_EQ(h.app->shell.selected_part, 1);
+  EXPECT_EQ(h.frame().windowTitle(), QString("無題 [後ﾃﾞｻﾞｲﾝ板] - ﾙｸｾﾘｱ作成ﾂｰﾙ"));
+  EXPECT_EQ(board->text(), QString("後ﾃﾞｻﾞｲﾝ板"));
+  h.app->RunCommand(cmd::kSaveAndFinish);
+  ASSERT_EQ(h.app->shell.work_mode, 1);
+  EXPECT_EQ(h.frame().windowTitle(), QString("無題 - ﾙｸｾﾘｱ作成ﾂｰﾙ"));
+  EXPECT_FALSE(board->isVisible());
 }
 
 }  // namespace

@@ -66,7 +66,9 @@ stop
 start
 if dlg=$(wait_window "^作成ﾀｲﾌﾟ選択$" 60); then
   click "$dlg" 100 110
-  frame=$(wait_window "^無題 - $APP$" 60)
+  # The title names the board being edited.
+  frame=$(wait_window "^無題 \\[前ﾃﾞｻﾞｲﾝ板\\] - $APP$" 60) && pass "the title names the front board" ||
+    fail "no title naming the front board"
   wait_pixel "$frame" 200 300 "255,255,255" && pass "design-board stand: design edit mode" ||
     fail "design edit: board pixel $LAST_PIXEL"
   shot design_edit "$frame"
@@ -139,7 +141,7 @@ stop
 start -S
 if dlg=$(wait_window "^作成ﾀｲﾌﾟ選択$" 60); then
   click "$dlg" 100 110
-  frame=$(wait_window "^無題 - $APP$" 60)
+  frame=$(wait_window "^無題 \\[前ﾃﾞｻﾞｲﾝ板\\] - $APP$" 60)
   if until_true 60 has_size "$frame" 492x453; then pass "-S: the frame is 492 x 453"; else fail "-S: frame $SIZE"; fi
   shot small_screen_design_edit "$frame"
 else

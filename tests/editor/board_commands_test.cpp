@@ -109,9 +109,11 @@ TEST(DeleteDesign, TheOtherDesignReplacesTheShownOne) {
     ASSERT_TRUE(SaveBoard(b.state, b.work, 0, b.host));
     ASSERT_TRUE(SaveBoard(b.state, b.work, 1, b.host));
     const std::string back_bytes = b.Bytes(1), front_bytes = b.Bytes(0);
-    ASSERT_TRUE(DeleteDesign(b.state, b.params, b.work, shown, b.host));
+    int selected = shown;
+    ASSERT_TRUE(DeleteDesign(b.state, b.params, b.work, selected, b.host));
     EXPECT_EQ(b.host.messages, std::vector<int>{msg::kAskDeleteDesign});
     EXPECT_EQ(b.params.design_count, 1);
+    EXPECT_EQ(selected, 0) << "the one design left is edited on the front board";
     EXPECT_FALSE(std::filesystem::exists(DesignImagePath(b.work, 1)));
     EXPECT_EQ(b.Bytes(0), shown == 0 ? back_bytes : front_bytes);
     const int other = 1 - shown;
@@ -127,7 +129,9 @@ TEST(DeleteDesign, NoOrAMissingBackFileChangesNothing) {
     ASSERT_TRUE(SaveBoard(b.state, b.work, 0, b.host));
     const std::string front = b.Bytes(0);
     if (answer_no) b.host.answers = {MessageAnswer::no};
-    EXPECT_FALSE(DeleteDesign(b.state, b.params, b.work, 0, b.host));
+    int selected = 1;
+    EXPECT_FALSE(DeleteDesign(b.state, b.params, b.work, selected, b.host));
+    EXPECT_EQ(selected, 1) << "the board shown stays";
     EXPECT_EQ(b.params.design_count, 2);
     EXPECT_EQ(b.Bytes(0), front);
     EXPECT_TRUE(b.Black(0, 1, 1));

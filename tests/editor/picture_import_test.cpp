@@ -9,6 +9,7 @@
 
 #include "editor/clipboard_picture.h"
 #include "editor/monochrome.h"
+#include "editor/selection.h"
 #include "editor_fixture.h"
 #include "files/costly_pictures.h"
 #include "files/raster_library.h"
@@ -95,6 +96,34 @@ TEST(PlacePicture, ABoardSizedBlackAndWhiteSampleReplacesTheBoard) {
   EXPECT_FALSE(f.editor.undo.available);
 }
 
+// A design that would replace a drawing asks first; a blank board is replaced at once.
+TEST(PlacePicture, ReplacingADrawnBoardAsksFirst) {
+  struct Case {
+    bool drawn;
+    MessageAnswer answer;
+    bool replaced;
+  } cases[] = {{false, MessageAnswer::no, true},
+               {true, MessageAnswer::yes, true},
+               {true, MessageAnswer::no, false}};
+  for (const Case& c : cases) {
+    TempDir dir;
+    ImportFixture f;
+    if (c.drawn) SetPixel(f.board, 7, 9, RGB(0, 0, 0));
+    const std::vector<uint32_t> before = f.board.pixels;
+    Surface design = RingPicture(512, 512);
+    f.host.files.push_back(Write(dir, "sample.bmp", design, 1));
+    f.host.answers = {c.answer};
+    EXPECT_EQ(OpenPicture(f.editor, f.context, f.host, dir.path(), true), c.replaced) << c.drawn;
+    EXPECT_EQ(f.host.messages,
+              c.drawn ? std::vector<int>{msg::kAskReplaceDrawnDesign} : std::vector<int>{})
+        << c.drawn;
+    EXPECT_EQ(f.board.pixels == design.pixels, c.replaced) << c.drawn;
+    if (!c.replaced) {
+      EXPECT_EQ(f.board.pixels, before) << "the drawing stays";
+    }
+  }
+}
+
 TEST(PlacePicture, ABoardSizedTwoColourPictureReplacesTheBoardInBlackAndWhite) {
   // A 1-bit picture whose two colours are not black and white: the darker becomes the
   // black of the design, the lighter the white wood.
@@ -137,7 +166,8 @@ TEST(PlacePicture, EachKindOfPictureFloatsWithOrWithoutTheDialog) {
     ImportFixture f;
     f.host.monochrome_dialog = [&](MonochromeControl& control) {
       EXPECT_EQ(control.threshold(), 19);
-      EXPECT_EQ(control.preview().width, c.w) << "the canvas shows the preview meanwhile";
+      EXPECT_EQ(control.preview().width, 512) << "the canvas shows the board's preview meanwhile";
+      EXPECT_EQ(control.preview().height, 512);
       return true;
     };
     auto path = Write(dir, c.name, RingPicture(c.w, c.h), c.bits);
@@ -154,6 +184,39 @@ TEST(PlacePicture, EachKindOfPictureFloatsWithOrWithoutTheDialog) {
     EXPECT_TRUE(IsEmptySurface(f.preview)) << "the preview is gone after the dialog";
     EXPECT_EQ(f.CountBlack(), 0) << c.name << ": the board waits for the commit";
     EXPECT_TRUE(f.host.messages.empty()) << c.name;
+  }
+}
+
+// What the monochrome dialog shows over the board is the board as the import leaves it once
+// the floating picture is committed where it first appears, however large the picture.
+TEST(PlacePicture, TheMonochromePreviewIsTheBoardAsTheImportLeavesIt) {
+  struct Case {
+    int32_t w, h;
+  } cases[] = {{300, 200}, {1000, 500}, {4000, 3000}};
+  for (const Case& c : cases) {
+    TempDir dir;
+    ImportFixture f;
+    SetPixel(f.board, 500, 500, RGB(0, 0, 0));  // the drawing already there shows too
+    Surface shown;
+    f.host.monochrome_dialog = [&](MonochromeControl& control) {
+      shown = control.preview();
+      return true;
+    };
+    auto path = Write(dir, "photo.bmp", RingPicture(c.w, c.h), 24);
+    ASSERT_TRUE(PlacePicture(f.editor, f.context, f.host, path)) << c.w;
+    ASSERT_EQ(shown.width, 512);
+    ASSERT_EQ(shown.height, 512);
+    CommitFloating(f.editor, f.ref);
+    int32_t black = 0, differ = 0;
+    for (int32_t y = 0; y < 512; ++y)
+      for (int32_t x = 0; x < 512; ++x) {
+        const bool b = GetPixel(f.board, x, y) == RGB(0, 0, 0);
+        black += b;
+        differ += b != (GetPixel(shown, x, y) == RGB(0, 0, 0));
+      }
+    EXPECT_GT(black, 100) << c.w << ": the ring's outlines are on the board";
+    EXPECT_EQ(GetPixel(shown, 500, 500), RGB(0, 0, 0)) << c.w;
+    EXPECT_EQ(differ, 0) << c.w;
   }
 }
 

@@ -289,7 +289,7 @@ TEST(Screws, HoverBandLiesJustBelowTheBoard) {
   }
 }
 
-TEST(Screws, DragMovesTheScrewAndKeepsPositionsOutsideTheBoard) {
+TEST(Screws, DragMovesTheScrew) {
   EditorFixture f(512, 512);
   FakeHost host;
   RunToolCommand(f.editor, f.ref, host, kCmdScrews);
@@ -300,25 +300,35 @@ TEST(Screws, DragMovesTheScrewAndKeepsPositionsOutsideTheBoard) {
   f.Release(Point{116, 535});
   f.Move(Point{416, 535});
   f.Press(Point{416, 535});
-  f.Move(Point{600, 535});
-  f.Release(Point{600, 535});
-  EXPECT_EQ(f.screws[1], 584);
+  f.Move(Point{316, 535});
+  f.Release(Point{316, 535});
+  EXPECT_EQ(f.screws[1], 300);
   EXPECT_EQ(f.screws[0], 100);
   EXPECT_EQ(f.editor.tools.screw_under_pointer, -1);
 }
 
-// However far the pointer goes while the button is held, the screw stays within what a
-// work file keeps, so the work opens again as it was saved.
-TEST(Screws, ADropFarBesideTheBoardStopsWhereTheRecordEnds) {
-  for (int32_t x : {100000, INT32_MAX, -100000, INT32_MIN}) {
-    EditorFixture f(512, 512);
+// However far beside the board the pointer is let go, the screw stays within the wood, so
+// the true-size template never marks a hole outside the board.
+TEST(Screws, ADropBesideTheBoardStopsAtItsEdge) {
+  struct Case {
+    int32_t width;
+    int32_t x;
+    int32_t expected;
+  } cases[] = {{512, 2, 0},          {512, 15, 0},          {512, 16, 0},
+               {512, 17, 1},         {512, 528, 512},       {512, 529, 512},
+               {512, 600, 512},      {300, 600, 300},       {512, 100000, 512},
+               {512, INT32_MAX, 512}, {512, -100000, 0},     {512, INT32_MIN, 0}};
+  for (const Case& c : cases) {
+    EditorFixture f(c.width, 512);
+    f.screws = {100, 200};
     FakeHost host;
     RunToolCommand(f.editor, f.ref, host, kCmdScrews);
-    f.Move(Point{416, 535});
-    f.Press(Point{416, 535});
-    f.Move(Point{x, 535});
-    f.Release(Point{x, 535});
-    EXPECT_EQ(f.screws[1], x > 0 ? kMaxScrewX : kMinScrewX) << x;
+    f.Move(Point{216, 535});
+    f.Press(Point{216, 535});
+    f.Move(Point{c.x, 535});
+    f.Release(Point{c.x, 535});
+    EXPECT_EQ(f.screws[1], c.expected) << c.width << " " << c.x;
+    EXPECT_EQ(f.screws[0], 100);
   }
 }
 

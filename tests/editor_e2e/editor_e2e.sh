@@ -145,7 +145,7 @@ else
   fail "no text input dialog"
 fi
 
-# --- Ctrl+O opens a sample, which replaces the board and shows at once ----------------------
+# --- Ctrl+O opens a sample, which asks before replacing the drawn board and shows at once ----
 row_black() { import -window "$FRAME" -crop "512x1+$BX+$((BY + 256))" -depth 8 txt:- 2>/dev/null | grep -c '#000000'; }
 SAMPLE="$BIN/Pelfin_sample/moon.bmp"
 want=$(convert "$SAMPLE" -crop 512x1+0+256 -depth 8 txt:- 2>/dev/null | grep -c '#000000')
@@ -153,6 +153,13 @@ keys "$FRAME" ctrl+o
 if dlg=$(wait_window "^開く$" 60); then
   settle "$dlg"
   xdo type --delay 20 "$SAMPLE"; xdo key Return
+  if box=$(wait_window "^$APP$" 60); then
+    pass "a sample over the drawing asks first"
+    shot ask_replace_drawing "$box"
+    keys "$box" alt+y
+  else
+    fail "a sample replaced the drawing without asking"
+  fi
   row_is_sample() { got=$(row_black); [ "$got" = "$want" ]; }
   until_true 60 row_is_sample && pass "the sample shows on the canvas at once" ||
     fail "middle row has $got black pixels, the sample $want"

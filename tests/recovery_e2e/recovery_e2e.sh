@@ -36,7 +36,7 @@ any_copy() { find "$RECOVERY" -path '*/copy-*/manifest' 2>/dev/null | grep -q .;
 start
 dlg=$(wait_window "^作成ﾀｲﾌﾟ選択$") || give_up "no stand-type picture"
 click "$dlg" 100 110
-FRAME=$(wait_window "^無題 - $APP$") || give_up "no main window"
+FRAME=$(wait_window "^無題 \\[前ﾃﾞｻﾞｲﾝ板\\] - $APP$") || give_up "no main window"
 wait_pixel "$FRAME" $((BX + 200)) $((BY + 200)) "255,255,255" || give_up "no board to draw on"
 any_copy && fail "a blank new work has a recovery copy" || pass "a blank new work has no recovery copy"
 click "$FRAME" $RECT

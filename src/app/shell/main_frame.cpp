@@ -281,6 +281,13 @@ void CMainFrame::BuildStatusBar() {
   auto* ready = new QLabel(Utf8(ResourceString("app.ready")));
   ready->setObjectName("statusReady");
   bar->addWidget(ready, 1);
+  auto* board = new QLabel;
+  board->setObjectName("statusBoard");
+  board->setFrameShape(QFrame::Panel);
+  board->setFrameShadow(QFrame::Sunken);
+  board->setAlignment(Qt::AlignCenter);
+  board->setVisible(false);
+  bar->addPermanentWidget(board);
   for (const char* text : {"ｶﾅ", "CAP", "NUM", "SCRL"}) {
     auto* pane = new QLabel(Utf8(text));
     pane->setObjectName(QString("indicator") + text);
@@ -291,6 +298,13 @@ void CMainFrame::BuildStatusBar() {
     pane->setEnabled(false);  // the lock states are not known to the program here: shown off
     bar->addPermanentWidget(pane);
   }
+}
+
+void CMainFrame::ShowEditedBoard(const QString& name) {
+  auto* board = statusBar()->findChild<QLabel*>("statusBoard");
+  if (!board) return;
+  board->setText(name);
+  board->setVisible(!name.isEmpty());
 }
 
 void CMainFrame::ShowMenuOfMode(int mode) {

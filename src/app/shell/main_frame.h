@@ -30,6 +30,8 @@ class CMainFrame : public QMainWindow {
   int MenuMode() const { return menu_mode_; }
   void UpdateCommandUI(const CommandContext& c);
   void SetRecentFiles(const RecentFileList& list);
+  // The status bar's pane naming the board being edited; hidden when `name` is empty.
+  void ShowEditedBoard(const QString& name);
   // Every action (menu item, button, accelerator) that runs command `id`.
   std::vector<QAction*> ActionsOf(int id) const;
   // The menu items of menu 128 (mode 1) or 137 (mode 2), in order, for tests.
