@@ -1,5 +1,7 @@
 #include "editor/picture_import.h"
 
+#include "editor/undo.h"
+
 #include <vector>
 
 #include "editor/contour.h"
@@ -117,7 +119,8 @@ bool PlacePicture(EditorState& editor, ImportContext& context, EditorHost& host,
   const int32_t depth = tables.last_image_depth;
   BoardRef& board = context.board;
   if (from_file && depth == 1 && w == board.width && h == board.height && board.board) {
-    // A black-and-white design of the board's size replaces the board (no undo copy).
+    // A black-and-white design of the board's size replaces the board, as one step.
+    TakeUndoSnapshot(editor.undo, board);
     BitBlt(*board.board, 0, 0, w, h, &picture, 0, 0, SRCCOPY);
     ToBlackAndWhite(*board.board);
     return true;

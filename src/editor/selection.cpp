@@ -130,7 +130,8 @@ void CommitFloating(EditorState& editor, BoardRef& board) {
   editor.tools.last_point.x = -1;
   sel.state = kSelectionNone;
   editor.tools.current_tool = kToolNone;
-  TakeUndoSnapshot(editor.undo, board);
+  // A rectangle selection simply ends; a floating picture or text becomes a step.
+  if (sel.floating.list.count > 0) TakeUndoSnapshot(editor.undo, board);
   if (board.board) {
     const Point origin{sel.origin.x - kCanvasMargin, sel.origin.y - kCanvasMargin};
     for (int32_t i = 0; i < sel.floating.list.count; ++i) {
@@ -145,7 +146,6 @@ void CommitFloating(EditorState& editor, BoardRef& board) {
 void CommitPendingSelection(EditorState& editor, BoardRef& board) {
   if (editor.selection.state == kSelectionNone) return;
   CommitFloating(editor, board);
-  editor.undo.available = false;
 }
 
 void CopyRectangle(EditorState& editor, BoardRef& board, Host* host, bool cut, bool paste,

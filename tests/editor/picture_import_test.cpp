@@ -9,6 +9,7 @@
 
 #include "editor/clipboard_picture.h"
 #include "editor/monochrome.h"
+#include "editor/undo.h"
 #include "editor_fixture.h"
 #include "files/costly_pictures.h"
 #include "files/raster_library.h"
@@ -92,7 +93,8 @@ TEST(PlacePicture, ABoardSizedBlackAndWhiteSampleReplacesTheBoard) {
   EXPECT_EQ(f.board.pixels, design.pixels);
   EXPECT_EQ(f.host.monochrome_runs, 0);
   EXPECT_EQ(f.editor.selection.state, kSelectionNone);
-  EXPECT_FALSE(f.editor.undo.available);
+  ASSERT_TRUE(UndoStep(f.editor.undo, f.ref)) << "the replaced board can be undone";
+  EXPECT_EQ(f.CountBlack(), 0);
 }
 
 TEST(PlacePicture, ABoardSizedTwoColourPictureReplacesTheBoardInBlackAndWhite) {
