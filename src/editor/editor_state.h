@@ -75,13 +75,17 @@ struct Selection {
   Size last_copy_size{-1, -1};                // LastCopySize
 };
 
-// One board as it was: its size, screw positions and pixels as (count, pixel) pairs.
+// One board as it was: its size, screw positions and pixels as (count, word) pairs. The
+// words are pixels, or, for a board of only black and white, 32 pixels a word (bit set:
+// black, first pixel in the lowest bit).
 struct BoardSnapshot {
   int32_t width = 0;
   int32_t height = 0;
   std::array<int32_t, 2> screw_x{};
   bool has_screws = false;
+  bool bits = false;
   std::vector<uint32_t> runs;
+  friend bool operator==(const BoardSnapshot&, const BoardSnapshot&) = default;
 };
 
 struct BoardHistory {

@@ -150,13 +150,14 @@ TEST(History, KeepsTheNewestStepsUpToItsCount) {
 }
 
 TEST(History, BoardsThatCodeBadlyStayWithinTheMemoryLimit) {
-  // Every pixel its own colour: no runs to share, about 2 MB a step.
+  // Every pixel its own colour: nothing to share, about 1 MB a step.
   EditorFixture f(512, 512);
   std::mt19937 rng(5);
   for (auto& px : f.board.pixels) px = 0xFF000000u | (rng() & 0xFFFFFFu);
   f.editor.tools.current_tool = kToolPen;
   std::vector<Shot> states{ShotOf(f)};
-  for (int n = 0; n < 40; ++n) {
+  const int edits = 90;
+  for (int n = 0; n < edits; ++n) {
     f.Press(EditorFixture::C(n, 0));
     f.Release(EditorFixture::C(n, 0));
     states.push_back(ShotOf(f));
@@ -167,9 +168,9 @@ TEST(History, BoardsThatCodeBadlyStayWithinTheMemoryLimit) {
     ++undone;
     ASSERT_LE(HistoryBytes(f.editor.undo, 0), kMaxUndoBytes) << undone;
   }
-  EXPECT_GT(undone, 20);
-  EXPECT_LT(undone, 40);
-  EXPECT_TRUE(ShotOf(f) == states[static_cast<std::size_t>(40 - undone)]);
+  EXPECT_GE(undone, 50);
+  EXPECT_LT(undone, edits);
+  EXPECT_TRUE(ShotOf(f) == states[static_cast<std::size_t>(edits - undone)]);
 }
 
 TEST(History, EachBoardKeepsItsOwnSteps) {

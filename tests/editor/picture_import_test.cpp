@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "editor/clipboard_picture.h"
+#include "editor/editor_commands.h"
 #include "editor/monochrome.h"
 #include "editor/undo.h"
 #include "editor_fixture.h"
@@ -275,6 +276,26 @@ TEST(Paste, OurOwnCopyComesBackAsOutlinesWithoutTheDialog) {
   g.editor.selection.last_copy_size = Size{52, 30};
   ASSERT_TRUE(PastePicture(g.editor, g.context, g.host));
   EXPECT_EQ(g.host.monochrome_runs, 1);
+}
+
+TEST(Paste, EscapeDropsThePasteAndKeepsTheStepsBefore) {
+  ImportFixture f;
+  f.editor.tools.current_tool = kToolPen;
+  f.Press(EditorFixture::C(300, 300));
+  f.Release(EditorFixture::C(300, 300));
+  const std::vector<uint32_t> before = f.board.pixels;
+  f.host.clipboard = PackedPicture24(RingPicture(52, 30));
+  f.editor.selection.last_copy_size = Size{52, 30};
+  ASSERT_TRUE(PastePicture(f.editor, f.context, f.host));
+  ASSERT_GE(f.editor.selection.floating.list.count, 1);
+  CancelPending(f.editor);
+  EXPECT_EQ(f.board.pixels, before);
+  EXPECT_EQ(f.editor.selection.state, kSelectionNone);
+  EXPECT_EQ(f.editor.selection.floating.list.count, 0);
+  EXPECT_TRUE(EditCommandEnabled(f.editor, kCmdPaste, true, 1));
+  ASSERT_TRUE(EditCommandEnabled(f.editor, kCmdUndo, true, 1));
+  RunUndoCommand(f.editor, f.ref);
+  EXPECT_EQ(f.CountBlack(), 0) << "the pen dot was the step before the paste";
 }
 
 TEST(Monochrome, ThresholdStartsAt19AndFollowsTheScrollBar) {
