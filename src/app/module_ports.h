@@ -23,8 +23,11 @@ class EditorPort {
   virtual bool HasSelection() const = 0;
   virtual bool FloatingOutlinePending() const = 0;
   virtual bool HasUndo() const = 0;
-  // Ends a pending operation (a floating selection, an unfinished line); force 1 for Escape.
+  virtual bool HasRedo() const = 0;
+  // Ends a pending operation (a floating selection, an unfinished line); force 1 for Enter.
   virtual void FinishPending(int force) = 0;
+  // Escape: drops a floating selection, a text or a figure being drawn; the board stays.
+  virtual void CancelPending() = 0;
   // Mouse messages of the view in design edit mode; points in canvas coordinates (the
   // client point plus the scroll position, over the zoom), flags the Qt::KeyboardModifiers.
   virtual void OnPress(int flags, QPoint) = 0;

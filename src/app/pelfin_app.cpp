@@ -332,6 +332,7 @@ CommandContext PelfinApp::Context() const {
   c.has_selection = editor_->HasSelection();
   c.floating_outline_pending = editor_->FloatingOutlinePending();
   c.has_undo = editor_->HasUndo();
+  c.has_redo = editor_->HasRedo();
   c.design_count = doc.params.design_count;
   c.shade_display = doc.params.shade_display;
   c.view_angle = view.view_angle;
@@ -473,6 +474,7 @@ void PelfinApp::RunCommand(int id) {
     case cmd::kOpenSample:
     case cmd::kOpenOriginal:
     case cmd::kUndo:
+    case cmd::kRedo:
     case cmd::kCut:
     case cmd::kCopy:
     case cmd::kPaste:
@@ -611,6 +613,11 @@ bool PelfinApp::HandleShortcutKey(QObject* receiver, QKeyEvent* e) {
     case KeyAction::pass: return false;
     case KeyAction::finish_pending:
       editor_->FinishPending(1);
+      frame_->View()->viewport()->update();
+      UpdateCommandUI();
+      return true;
+    case KeyAction::cancel_pending:
+      editor_->CancelPending();
       frame_->View()->viewport()->update();
       UpdateCommandUI();
       return true;

@@ -48,7 +48,14 @@ void RunCopyCommand(EditorState& editor, BoardRef& board, Host& host, bool cut) 
 
 void RunUndoCommand(EditorState& editor, BoardRef& board) {
   FinishPending(editor, board, false);
-  PutBackUndoPicture(editor.undo, board);
+  CommitPendingSelection(editor, board);
+  UndoStep(editor.undo, board);
+}
+
+void RunRedoCommand(EditorState& editor, BoardRef& board) {
+  FinishPending(editor, board, false);
+  CommitPendingSelection(editor, board);
+  RedoStep(editor.undo, board);
 }
 
 bool ToolButtonChecked(const EditorState& editor, int32_t command) {
@@ -57,7 +64,7 @@ bool ToolButtonChecked(const EditorState& editor, int32_t command) {
 }
 
 bool EditCommandEnabled(const EditorState& editor, int32_t command, bool design_edit,
-                        int32_t design_count) {
+                        int32_t design_count, int32_t part) {
   const Selection& sel = editor.selection;
   switch (command) {
     case kCmdCopy:
@@ -66,7 +73,9 @@ bool EditCommandEnabled(const EditorState& editor, int32_t command, bool design_
     case kCmdPaste:
       return design_edit && sel.state == kSelectionNone;
     case kCmdUndo:
-      return design_edit && editor.undo.available;
+      return design_edit && CanUndo(editor.undo, part);
+    case kCmdRedo:
+      return design_edit && CanRedo(editor.undo, part);
     case kCmdText:
       return editor.tools.current_tool != kToolText;
     case kCmdDeleteDesign:

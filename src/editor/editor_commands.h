@@ -26,6 +26,7 @@ enum EditorCommandId : int32_t {
   kCmdCut = 57635,
   kCmdPaste = 57637,
   kCmdUndo = 57643,
+  kCmdRedo = 57644,
 };
 
 // A tool command (pen ... area select, screws): finishes what is pending (not for the screw
@@ -33,10 +34,12 @@ enum EditorCommandId : int32_t {
 bool RunToolCommand(EditorState& editor, BoardRef& board, Host& host, int32_t command);
 // Copy and cut of a rectangle selection, to the clipboard.
 void RunCopyCommand(EditorState& editor, BoardRef& board, Host& host, bool cut);
-// Undo: FinishPending, then the snapshot back onto the current board.
+// Undo and redo: FinishPending (a commit is a step of its own), then one step of the
+// current board's history back or forth.
 void RunUndoCommand(EditorState& editor, BoardRef& board);
+void RunRedoCommand(EditorState& editor, BoardRef& board);
 
-// Update rules (design_edit: WorkMode is 2).
+// Update rules (design_edit: WorkMode is 2; part: the board being edited).
 bool ToolButtonChecked(const EditorState& editor, int32_t command);
 bool EditCommandEnabled(const EditorState& editor, int32_t command, bool design_edit,
-                        int32_t design_count);
+                        int32_t design_count, int32_t part = 0);

@@ -1,11 +1,14 @@
 #pragma once
 // The design editor's own state: the current tool and the drag in progress, the floating
-// selection, the one-step undo and the text font. One EditorState lives as long as the
+// selection, the history of each board and the text font. One EditorState lives as long as the
 // program; every editor function takes it as a parameter.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
+#include <vector>
 
 #include "editor/canvas.h"  // kCanvasMargin
 #include "editor/outline.h"
@@ -86,9 +89,28 @@ struct Selection {
   int32_t handle_side = 3;
 };
 
+// One board as it was: its size, screw positions and pixels as (count, word) pairs. The
+// words are pixels, or, for a board of only black and white, 32 pixels a word (bit set:
+// black, first pixel in the lowest bit).
+struct BoardSnapshot {
+  int32_t width = 0;
+  int32_t height = 0;
+  std::array<int32_t, 2> screw_x{};
+  bool has_screws = false;
+  bool bits = false;
+  std::vector<uint32_t> runs;
+  friend bool operator==(const BoardSnapshot&, const BoardSnapshot&) = default;
+};
+
+struct BoardHistory {
+  std::deque<BoardSnapshot> undo;  // oldest first
+  std::vector<BoardSnapshot> redo;  // the step undone last at the back
+  std::size_t bytes = 0;            // coded size of both
+};
+
+// The history of each board (front 0, back 1).
 struct UndoState {
-  Surface picture;  // UndoPicture
-  bool available = false;
+  std::array<BoardHistory, 2> boards;
 };
 
 // The logical font of the text tool, kept for the whole run.
@@ -122,6 +144,7 @@ struct BoardRef {
   int32_t width = 0;          // BoardWidth
   int32_t height = 0;         // BoardHeight
   int32_t* screw_x = nullptr; // the two screw_x entries of SelectedPart
+  int32_t part = 0;           // SelectedPart: whose history a change goes into
 };
 
 // Key flags that come with a pointer message.

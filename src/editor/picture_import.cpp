@@ -1,5 +1,7 @@
 #include "editor/picture_import.h"
 
+#include "editor/undo.h"
+
 #include <vector>
 
 #include "editor/contour.h"
@@ -170,11 +172,12 @@ bool PlacePicture(EditorState& editor, ImportContext& context, EditorHost& host,
   if (!from_file) return FloatPastedPicture(editor, context, host, picture, depth);
   BoardRef& board = context.board;
   if (from_file && depth == 1 && w == board.width && h == board.height && board.board) {
-    // A black-and-white design of the board's size replaces the board (no undo copy), so a
-    // drawing already there is only given up when the pupil says so.
+    // A black-and-white design of the board's size replaces the board, as one step of its
+    // history; a drawing already there is only given up when the pupil says so.
     if (BoardIsDrawn(*board.board) &&
         host.ShowMessage(msg::kAskReplaceDrawnDesign, MessageButtons::yes_no) != MessageAnswer::yes)
       return false;
+    TakeUndoSnapshot(editor.undo, board);
     BitBlt(*board.board, 0, 0, w, h, &picture, 0, 0, SRCCOPY);
     ToBlackAndWhite(*board.board);
     return true;

@@ -152,7 +152,8 @@ void CommitFloating(EditorState& editor, BoardRef& board) {
   editor.tools.last_point.x = -1;
   sel.state = kSelectionNone;
   editor.tools.current_tool = kToolNone;
-  TakeUndoSnapshot(editor.undo, board);
+  // A rectangle selection simply ends; a floating picture or text becomes a step.
+  if (IsFloating(sel)) TakeUndoSnapshot(editor.undo, board);
   if (board.board) {
     const Point origin{sel.origin.x - kCanvasMargin, sel.origin.y - kCanvasMargin};
     DrawScaledPicture(*board.board, sel.picture, origin, sel.right + 1, sel.bottom + 1);
@@ -169,7 +170,6 @@ void CommitFloating(EditorState& editor, BoardRef& board) {
 void CommitPendingSelection(EditorState& editor, BoardRef& board) {
   if (editor.selection.state == kSelectionNone) return;
   CommitFloating(editor, board);
-  editor.undo.available = false;
 }
 
 void CopyRectangle(EditorState& editor, BoardRef& board, Host* host, bool cut, bool paste,

@@ -37,14 +37,13 @@ void DrawFloatingOnCanvas(Surface& canvas, const Selection& selection, int32_t b
                           int32_t board_height);
 
 // Draws a pasted picture's pixels (scaled to the frame, white ones included) or the outlines
-// (black, 1 pixel) into the board, ends the selection and the tool; the board is kept in the
-// undo picture first. The one place a floating selection reaches the board.
+// (black, 1 pixel) into the board, ends the selection and the tool; a floating picture or text
+// is one step of the board's history. The one place a floating selection reaches the board.
 void CommitFloating(EditorState& editor, BoardRef& board);
 
 // Ends whatever selection FinishPending left (the pointer was over it): a floating picture or
 // text is drawn into the board, a rectangle selection simply ends. Used when the tool
 // changes or the board or the mode is left, after which nothing would show the selection.
-// Undo stays withdrawn, as after any other tool or editing command.
 void CommitPendingSelection(EditorState& editor, BoardRef& board);
 
 // Copies (cut: and clears), moves or duplicates (paste) the pixels of a rectangle selection,

@@ -45,7 +45,25 @@ void FinishPending(EditorState& editor, BoardRef& board, bool force) {
     default:
       break;
   }
-  editor.undo.available = false;
+}
+
+void CancelPending(EditorState& editor) {
+  ToolState& t = editor.tools;
+  Selection& sel = editor.selection;
+  if (t.current_tool == kToolLine) {
+    t.line_point_count = 0;
+    t.last_point.x = -1;
+  } else if ((t.current_tool == kToolText || t.current_tool == kToolAreaSelect) &&
+             HasSelection(editor)) {
+    // The floating picture or text, or the rectangle, goes without touching the board.
+    if (IsFloating(sel)) t.current_tool = kToolNone;
+    ClearOutlines(sel.floating.list);
+    ReleaseSurface(sel.picture);
+    sel.state = kSelectionNone;
+    t.last_point.x = -1;
+  } else if (IsShapeDrag(editor)) {
+    t.last_point.x = -1;  // the rubber band goes, nothing is drawn
+  }
 }
 
 void OnPress(EditorState& editor, BoardRef& board, Point p, KeyFlags flags) {
@@ -131,9 +149,11 @@ void OnRelease(EditorState& editor, BoardRef& board, Point p, KeyFlags flags) {
     case kToolScrews:
       // A screw goes through the wood: it is dropped within the board's width, however far
       // beside the board the pointer was let go.
-      if (t.screw_under_pointer != -1 && board.screw_x)
+      if (t.screw_under_pointer != -1 && board.screw_x) {
+        TakeUndoSnapshot(editor.undo, board);
         board.screw_x[t.screw_under_pointer] =
             std::clamp(SaturatedSub(p.x, kCanvasMargin), 0, std::max(0, board.width));
+      }
       break;
     default:
       break;
@@ -147,10 +167,7 @@ void OnRightPress(EditorState& editor, BoardRef& board, Point p, KeyFlags flags)
     PolylineStep(editor, board, p, PolylineKind::finish_open, flags.shift);
     return;
   }
-  const bool undo = editor.undo.available;
   FinishPending(editor, board, false);
-  int32_t now = editor.tools.current_tool;
-  if (now != kToolLine && now != kToolText && now != kToolAreaSelect) editor.undo.available = undo;
 }
 
 void OnDoubleClick(EditorState& editor, BoardRef& board, Point p, KeyFlags flags) {
@@ -190,7 +207,6 @@ Point SnapLinePoint(Point last, Point p) {
 
 void PolylineStep(EditorState& editor, BoardRef& board, Point p, PolylineKind kind, bool shift) {
   ToolState& t = editor.tools;
-  if (kind == PolylineKind::move) TakeUndoSnapshot(editor.undo, board);
   if (shift && t.line_point_count > 0)
     p = SnapLinePoint(t.line_points[t.line_point_count - 1], p);
 
@@ -216,6 +232,7 @@ void PolylineStep(EditorState& editor, BoardRef& board, Point p, PolylineKind ki
       break;
   }
   if (t.line_point_count > 0) {
+    TakeUndoSnapshot(editor.undo, board);
     if (kind != PolylineKind::close_on_change) append(p);
     if (kind != PolylineKind::finish_open) append(t.line_points[0]);
     if (board.board) {
@@ -240,7 +257,6 @@ Point SquareCorner(Point a, Point p) {
 void ShapeStep(EditorState& editor, BoardRef& board, Point p, ShapeKind kind, bool shift) {
   ToolState& t = editor.tools;
   if (kind == ShapeKind::press) {
-    TakeUndoSnapshot(editor.undo, board);
     t.anchor_point = p;
     t.rubber_end = p;
     return;
@@ -250,6 +266,7 @@ void ShapeStep(EditorState& editor, BoardRef& board, Point p, ShapeKind kind, bo
     t.rubber_end = p;
     return;
   }
+  TakeUndoSnapshot(editor.undo, board);
   if (board.board) DrawShape(*board.board, t.current_tool, ToBoard(t.anchor_point), ToBoard(p));
 }
 

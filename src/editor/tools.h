@@ -12,8 +12,11 @@ class Host;
 
 // The step every tool and editing command runs first: finishes a line in progress (closed),
 // commits a floating text, commits a floating selection when forced (Escape) or while the
-// pointer is outside it. Undo is withdrawn afterwards.
+// pointer is outside it (Enter forces). Each commit is one step of the board's history.
 void FinishPending(EditorState& editor, BoardRef& board, bool force);
+// Escape: drops what is pending without touching the board: a line or figure being drawn,
+// a floating picture or text, a rectangle selection.
+void CancelPending(EditorState& editor);
 
 void OnPress(EditorState& editor, BoardRef& board, Point p, KeyFlags flags);
 void OnMove(EditorState& editor, BoardRef& board, Point p, KeyFlags flags);

@@ -15,6 +15,8 @@ struct NullEditor : EditorPort {
   bool HasSelection() const override { return false; }
   bool FloatingOutlinePending() const override { return false; }
   bool HasUndo() const override { return false; }
+  bool HasRedo() const override { return false; }
+  void CancelPending() override {}
   void FinishPending(int) override {}
   void OnPress(int, QPoint) override {}
   void OnMove(int, QPoint) override {}

@@ -38,6 +38,7 @@ namespace {
 struct EditorLog : NullEditor {
   std::vector<int> commands;
   std::vector<int> finish;
+  int cancels = 0;
   int tool = 0;
   bool selection = false;
   int saves = 0;
@@ -46,6 +47,7 @@ struct EditorLog : NullEditor {
   void SetTool(int t) override { tool = t; }
   bool HasSelection() const override { return selection; }
   void FinishPending(int force) override { finish.push_back(force); }
+  void CancelPending() override { ++cancels; }
   void RunCommand(int id, WorkDocument&, int& selected_part, QWidget*) override {
     commands.push_back(id);
     if (id == cmd::kScrews) tool = 9;
@@ -440,12 +442,15 @@ TEST(HandleShortcutKey, ArrowsMoveASelectedBoardOnlyWhileItsDialogIsOpen) {
   EXPECT_EQ(h.parts->moves, (std::vector<int>{1, 4}));
 }
 
-TEST(HandleShortcutKey, EscapeInDesignEditFinishesThePendingStepButNotInATextField) {
+TEST(HandleShortcutKey, EscapeCancelsAndEnterCommitsInDesignEditButNotInATextField) {
   Harness h;
   h.type_result = 1;
   h.Start();
   h.editor->finish.clear();
   h.Key(Qt::Key_Escape);
+  EXPECT_EQ(h.editor->cancels, 1);
+  EXPECT_TRUE(h.editor->finish.empty());
+  h.Key(Qt::Key_Return);
   EXPECT_EQ(h.editor->finish, std::vector<int>{1});
 
   QDialog dialog(&h.frame());
@@ -456,6 +461,7 @@ TEST(HandleShortcutKey, EscapeInDesignEditFinishesThePendingStepButNotInATextFie
   QTest::keyClick(field, Qt::Key_Escape);
   EXPECT_FALSE(dialog.isVisible()) << "Escape reaches the dialog and cancels it";
   EXPECT_EQ(h.editor->finish, std::vector<int>{1});
+  EXPECT_EQ(h.editor->cancels, 1);
 }
 
 // --- closing ---------------------------------------------------------------------------
@@ -499,7 +505,7 @@ TEST(Menus, ShowTheirShortcutsAndTheRecentFiles) {
                                "&2 /w/old&&odd.idd", "最近使ったﾌｧｲﾙ", "-", "終了(&X)"}));
   QStringList edit;
   for (QAction* a : h.frame().TopMenu(2, 1)->actions()) edit << (a->isSeparator() ? "-" : a->text());
-  EXPECT_EQ(edit, (QStringList{"元に戻す(&U)\tCtrl+Z", "-", "切り取り(&T)\tCtrl+X", "ｺﾋﾟｰ(&C)\tCtrl+C",
+  EXPECT_EQ(edit, (QStringList{"元に戻す(&U)\tCtrl+Z", "やり直し(&R)\tCtrl+Y", "-", "切り取り(&T)\tCtrl+X", "ｺﾋﾟｰ(&C)\tCtrl+C",
                                "貼り付け(&P)\tCtrl+V", "-", "ﾃﾞｻﾞｲﾝ削除(&D)"}));
   auto saves = h.frame().ActionsOf(cmd::kSave);
   ASSERT_FALSE(saves.empty());

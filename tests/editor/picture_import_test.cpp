@@ -8,8 +8,10 @@
 #include <fstream>
 
 #include "editor/clipboard_picture.h"
+#include "editor/editor_commands.h"
 #include "editor/monochrome.h"
 #include "editor/selection.h"
+#include "editor/undo.h"
 #include "editor_fixture.h"
 #include "files/costly_pictures.h"
 #include "files/raster_library.h"
@@ -93,7 +95,8 @@ TEST(PlacePicture, ABoardSizedBlackAndWhiteSampleReplacesTheBoard) {
   EXPECT_EQ(f.board.pixels, design.pixels);
   EXPECT_EQ(f.host.monochrome_runs, 0);
   EXPECT_EQ(f.editor.selection.state, kSelectionNone);
-  EXPECT_FALSE(f.editor.undo.available);
+  ASSERT_TRUE(UndoStep(f.editor.undo, f.ref)) << "the replaced board can be undone";
+  EXPECT_EQ(f.CountBlack(), 0);
 }
 
 // A design that would replace a drawing asks first; a blank board is replaced at once.
@@ -353,6 +356,26 @@ TEST(Paste, OurOwnCopyComesBackAsItsPixelsWithoutTheDialog) {
     black += c == RGB(0, 0, 0);
   }
   EXPECT_GT(black, 0) << "the ring survived the conversion";
+}
+
+TEST(Paste, EscapeDropsThePasteAndKeepsTheStepsBefore) {
+  ImportFixture f;
+  f.editor.tools.current_tool = kToolPen;
+  f.Press(EditorFixture::C(300, 300));
+  f.Release(EditorFixture::C(300, 300));
+  const std::vector<uint32_t> before = f.board.pixels;
+  f.host.clipboard = PackedPicture24(RingPicture(52, 30));
+  f.editor.selection.last_copy_size = Size{52, 30};
+  ASSERT_TRUE(PastePicture(f.editor, f.context, f.host));
+  ASSERT_TRUE(IsFloating(f.editor.selection));
+  CancelPending(f.editor);
+  EXPECT_EQ(f.board.pixels, before);
+  EXPECT_EQ(f.editor.selection.state, kSelectionNone);
+  EXPECT_FALSE(IsFloating(f.editor.selection));
+  EXPECT_TRUE(EditCommandEnabled(f.editor, kCmdPaste, true, 1));
+  ASSERT_TRUE(EditCommandEnabled(f.editor, kCmdUndo, true, 1));
+  RunUndoCommand(f.editor, f.ref);
+  EXPECT_EQ(f.CountBlack(), 0) << "the pen dot was the step before the paste";
 }
 
 TEST(Monochrome, ThresholdStartsAt19AndFollowsTheScrollBar) {

@@ -1,5 +1,5 @@
 // Rectangle and outline selections: making, hit testing, dragging, committing, the clipboard
-// picture and the one-step undo.
+// picture, and how commits and Escape meet the history.
 
 #include "raster/blit.h"
 #include "editor/selection.h"
@@ -107,7 +107,7 @@ TEST(RectangleSelection, CutClearsTheAreaAndAClosedClipboardIsReported) {
   EXPECT_TRUE(f.White(15, 11));
   EXPECT_TRUE(f.Black(16, 8));
   EXPECT_TRUE(f.Black(8, 12));
-  EXPECT_TRUE(f.editor.undo.available) << "the cut can be undone";
+  EXPECT_TRUE(CanUndo(f.editor.undo, 0)) << "the cut can be undone";
   RunUndoCommand(f.editor, f.ref);
   EXPECT_TRUE(f.Black(8, 8));
 }
@@ -249,20 +249,14 @@ TEST(OutlineSelection, HandlesResizeTheFrameAndTheOutlines) {
   }
 }
 
-TEST(OutlineSelection, EscapeClickAndRightClickCommitWithTheirUndoRule) {
-  enum How { escape, click, right_click };
-  struct Case {
-    How how;
-    bool undo_before, undo_after;
-  } cases[] = {{escape, true, false},     {click, false, true},
-               {right_click, true, true}, {right_click, false, false}};
-  for (const Case& c : cases) {
+TEST(OutlineSelection, EnterClickAndRightClickCommitAlikeAsOneStep) {
+  enum How { enter, click, right_click };
+  for (How how : {enter, click, right_click}) {
     EditorFixture f(200, 200);
     FloatSquare(f);
-    f.editor.undo.available = c.undo_before;
     f.Move(Point{150, 150});  // outside
-    switch (c.how) {
-      case escape:
+    switch (how) {
+      case enter:
         FinishPending(f.editor, f.ref, true);
         break;
       case click:
@@ -275,16 +269,19 @@ TEST(OutlineSelection, EscapeClickAndRightClickCommitWithTheirUndoRule) {
     }
     // The square's corners (5, 5) and (34, 34) of the picture land at canvas 55 and 84,
     // board 39 and 68.
-    EXPECT_TRUE(f.Black(39, 39)) << c.how;
-    EXPECT_TRUE(f.Black(68, 50)) << c.how;
-    EXPECT_EQ(f.editor.selection.state, kSelectionNone) << c.how;
-    EXPECT_EQ(f.editor.tools.current_tool, kToolNone) << c.how;
-    EXPECT_EQ(f.editor.selection.floating.list.count, 0) << c.how;
-    EXPECT_EQ(f.editor.undo.available, c.undo_after) << c.how;
+    EXPECT_TRUE(f.Black(39, 39)) << how;
+    EXPECT_TRUE(f.Black(68, 50)) << how;
+    EXPECT_EQ(f.editor.selection.state, kSelectionNone) << how;
+    EXPECT_EQ(f.editor.tools.current_tool, kToolNone) << how;
+    EXPECT_EQ(f.editor.selection.floating.list.count, 0) << how;
+    ASSERT_TRUE(EditCommandEnabled(f.editor, kCmdUndo, true, 1)) << how;
+    RunUndoCommand(f.editor, f.ref);
+    EXPECT_EQ(f.CountBlack(), 0) << how;
+    EXPECT_TRUE(EditCommandEnabled(f.editor, kCmdRedo, true, 1)) << how;
   }
 }
 
-TEST(OutlineSelection, EscapeCommitsEvenWhileThePointerIsOverIt) {
+TEST(OutlineSelection, EnterCommitsEvenWhileThePointerIsOverIt) {
   EditorFixture f(200, 200);
   FloatSquare(f);
   f.Move(Point{70, 70});
@@ -317,7 +314,7 @@ TEST(OutlineSelection, AnotherToolOrTheTextToolCommitsItEvenUnderThePointer) {
     EXPECT_EQ(f.editor.selection.state, kSelectionNone) << how;
     EXPECT_EQ(f.editor.selection.floating.list.count, 0) << how;
     EXPECT_TRUE(EditCommandEnabled(f.editor, kCmdPaste, true, 1)) << how;
-    EXPECT_FALSE(f.editor.undo.available) << how;
+    EXPECT_TRUE(CanUndo(f.editor.undo, 0)) << how << ": the commit is a step";
   }
 }
 
@@ -347,26 +344,21 @@ TEST(OutlineSelection, UndoAfterACommitByClickRemovesThePaste) {
   EXPECT_FALSE(EditCommandEnabled(f.editor, kCmdUndo, true, 1));
 }
 
-TEST(Undo, AnotherToolWithdrawsUndo) {
-  EditorFixture f(32, 32);
-  FakeHost host;
-  f.editor.tools.current_tool = kToolPen;
-  f.Press(EditorFixture::C(3, 3));
-  f.Release(EditorFixture::C(3, 3));
-  ASSERT_TRUE(f.editor.undo.available);
-  RunToolCommand(f.editor, f.ref, host, kCmdEllipse);
-  EXPECT_FALSE(EditCommandEnabled(f.editor, kCmdUndo, true, 1));
-  EXPECT_TRUE(f.Black(3, 3));
-}
-
-TEST(Undo, RestoresOntoWhicheverBoardIsCurrent) {
-  EditorFixture f(16, 16);
-  TakeUndoSnapshot(f.editor.undo, f.ref);
-  Surface other;
-  CreateSurface(other, nullptr, 16, 16);  // black
-  BoardRef back{&other, 16, 16, nullptr};
-  PutBackUndoPicture(f.editor.undo, back);
-  EXPECT_EQ(GetPixel(other, 7, 7), RGB(255, 255, 255));
+TEST(Undo, ToolChangesAndRightClicksKeepIt) {
+  for (int32_t command : {kCmdPen, kCmdEraser, kCmdLine, kCmdRectangle, kCmdRoundRect,
+                          kCmdEllipse, kCmdAreaSelect, kCmdScrews}) {
+    EditorFixture f(32, 32);
+    FakeHost host;
+    f.editor.tools.current_tool = kToolPen;
+    f.Press(EditorFixture::C(3, 3));
+    f.Release(EditorFixture::C(3, 3));
+    RunToolCommand(f.editor, f.ref, host, command);
+    OnRightPress(f.editor, f.ref, EditorFixture::C(9, 9), {});
+    OnRightPress(f.editor, f.ref, EditorFixture::C(9, 9), {});
+    ASSERT_TRUE(EditCommandEnabled(f.editor, kCmdUndo, true, 1)) << command;
+    RunUndoCommand(f.editor, f.ref);
+    EXPECT_EQ(f.CountBlack(), 0) << command;
+  }
 }
 
 }  // namespace

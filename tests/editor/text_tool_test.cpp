@@ -262,6 +262,32 @@ TEST(PlaceText, LettersWithHolesFloatAsOutlinesWithTheirHoles) {
   EXPECT_GT(f.CountBlack(), 100);
 }
 
+TEST(PlaceText, EscapeDropsTheTextAndKeepsTheStepsBefore) {
+  EnsureGuiApp();
+  EditorFixture f(512, 512);
+  FakeHost host;
+  f.editor.text_font.height = -120;
+  f.editor.tools.current_tool = kToolPen;
+  f.Press(EditorFixture::C(400, 400));
+  f.Release(EditorFixture::C(400, 400));
+  const std::vector<uint32_t> before = f.board.pixels;
+  host.text_input = [](std::string& text, bool& vertical, TextLogFont&) {
+    text = "A";
+    vertical = false;
+    return true;
+  };
+  ASSERT_TRUE(RunTextCommand(f.editor, f.ref, host, Point{16, 16}));
+  ASSERT_EQ(f.editor.tools.current_tool, kToolText);
+  CancelPending(f.editor);
+  EXPECT_EQ(f.board.pixels, before);
+  EXPECT_EQ(f.editor.selection.state, kSelectionNone);
+  EXPECT_NE(f.editor.tools.current_tool, kToolText);
+  EXPECT_TRUE(EditCommandEnabled(f.editor, kCmdText, true, 1));
+  ASSERT_TRUE(EditCommandEnabled(f.editor, kCmdUndo, true, 1));
+  RunUndoCommand(f.editor, f.ref);
+  EXPECT_EQ(f.CountBlack(), 0) << "the pen dot was the step before the text";
+}
+
 TEST(PlaceText, ATextLongerThanTheLargestPictureStillFloatsAcrossTheBoard) {
   EnsureGuiApp();
   for (bool vertical : {false, true}) {

@@ -10,6 +10,7 @@
 
 #include "editor/editor_commands.h"
 #include "editor/editor_overlay.h"
+#include "editor/undo.h"
 #include "editor_fixture.h"
 #include "res/message_ids.h"
 #include "test_support/fake_host.h"
@@ -36,7 +37,7 @@ TEST(PenAndEraser, ClickWithoutMovementLeavesOnePixel) {
       for (int32_t x = 0; x < 16; ++x) changed += GetPixel(f.board, x, y) != c.board;
     EXPECT_EQ(changed, 1) << "tool " << c.tool;
     EXPECT_EQ(GetPixel(f.board, 5, 7), c.expected) << "tool " << c.tool;
-    EXPECT_TRUE(f.editor.undo.available);
+    EXPECT_TRUE(CanUndo(f.editor.undo, 0));
   }
 }
 
@@ -52,7 +53,8 @@ TEST(PenAndEraser, PenDragDrawsAConnectedLineAndUndoTakesItBack) {
   EXPECT_EQ(f.editor.tools.last_point.x, -1);
   RunUndoCommand(f.editor, f.ref);
   EXPECT_EQ(f.CountBlack(), 0);
-  EXPECT_FALSE(f.editor.undo.available);
+  EXPECT_FALSE(CanUndo(f.editor.undo, 0));
+  EXPECT_TRUE(CanRedo(f.editor.undo, 0));
 }
 
 TEST(PenAndEraser, EraserIsTenPixelsWideAndStaysInsideTheBoard) {
@@ -178,7 +180,8 @@ TEST(StraightLine, AnotherCommandClosesThePendingLine) {
   RunToolCommand(f.editor, f.ref, host, kCmdPen);
   EXPECT_TRUE(f.Black(25, 25)) << "closed back to the first point";
   EXPECT_EQ(f.editor.tools.current_tool, kToolPen);
-  EXPECT_FALSE(f.editor.undo.available);
+  RunUndoCommand(f.editor, f.ref);
+  EXPECT_EQ(f.CountBlack(), 0) << "the closed line is one step";
 }
 
 TEST(StraightLine, PointsBeyond99AreDroppedAndAFullLineStaysOpen) {

@@ -54,7 +54,16 @@ BoardRef EditorAdapter::Current() {
   ref.width = boards_.board_width;
   ref.height = boards_.board_height;
   ref.screw_x = doc_.params.screw_x[n];
+  ref.part = n;
   return ref;
+}
+
+bool EditorAdapter::HasUndo() const {
+  return shell_.work_mode == 2 && CanUndo(editor_.undo, shell_.selected_part);
+}
+
+bool EditorAdapter::HasRedo() const {
+  return shell_.work_mode == 2 && CanRedo(editor_.undo, shell_.selected_part);
 }
 
 void EditorAdapter::SetTool(int t) {
@@ -73,6 +82,10 @@ void EditorAdapter::FinishPending(int force) {
   // The shell asks before the design edit ends (save and finish, close, drop): a picture
   // still floating under the pointer goes into the board instead of being left behind.
   CommitPendingSelection(editor_, b);
+}
+
+void EditorAdapter::CancelPending() {
+  if (Current().board) ::CancelPending(editor_);
 }
 
 void EditorAdapter::OnPress(int flags, QPoint p) {
@@ -144,10 +157,15 @@ void EditorAdapter::RefreshBoardTextures(WorkDocument& doc, int board) {
 
 void EditorAdapter::LoadBoards(WorkDocument& doc) {
   for (int n = 0; n < 2; ++n) LoadBoard(boards_, doc.params, doc.files, n);
+  // Another work: the steps of the one before would not fit its boards.
+  ClearHistory(editor_.undo);
   RefreshBoth(doc);
 }
 
-void EditorAdapter::NewBoards(WorkDocument&) { ::NewBoards(boards_, outlines_); }
+void EditorAdapter::NewBoards(WorkDocument&) {
+  ::NewBoards(boards_, outlines_);
+  ClearHistory(editor_.undo);
+}
 
 bool EditorAdapter::SaveBoard(WorkDocument& doc, int board) {
   if (board < 0 || board > 1) return false;
@@ -172,6 +190,8 @@ bool EditorAdapter::WriteBoardAs(const WorkDocument&, int board, const std::file
 void EditorAdapter::ClearBoard(WorkDocument&, int board) {
   if (board < 0 || board > 1) return;
   Surface& s = boards_.board_pictures[static_cast<std::size_t>(board)];
+  BoardRef ref = Current();
+  if (ref.board == &s) TakeUndoSnapshot(editor_.undo, ref);
   PatBlt(s, kWhiteBrush, 0, 0, boards_.board_width, boards_.board_height, WHITENESS);
   SetTool(tool::kNone);
 }
@@ -200,6 +220,7 @@ void EditorAdapter::RunCommand(int id, WorkDocument& doc, int& selected_part, QW
     case cmd::kCopy: RunCopyCommand(editor_, b, editor_host_, false); break;
     case cmd::kCut: RunCopyCommand(editor_, b, editor_host_, true); break;
     case cmd::kUndo: RunUndoCommand(editor_, b); break;
+    case cmd::kRedo: RunRedoCommand(editor_, b); break;
     case cmd::kPaste: PastePicture(editor_, import, editor_host_); break;
     case cmd::kOpenSample:
     case cmd::kOpenOriginal:
@@ -215,6 +236,7 @@ void EditorAdapter::RunCommand(int id, WorkDocument& doc, int& selected_part, QW
     case cmd::kDeleteDesign:
       ::FinishPending(editor_, b, false);
       CommitPendingSelection(editor_, b);
+      TakeUndoSnapshot(editor_.undo, b);
       if (DeleteDesign(boards_, doc.params, doc.files, selected_part, editor_host_)) RefreshBoth(doc);
       break;
     default: RunToolCommand(editor_, b, editor_host_, id); break;
@@ -237,7 +259,7 @@ bool EditorAdapter::BoardsDifferFromFiles(const WorkDocument& doc) const {
 }
 
 void EditorAdapter::Release() {
-  editor_.undo = UndoState{};
+  ClearHistory(editor_.undo);
   boards_.board_pictures = {};
   boards_.screw_picture = Surface{};
   for (auto& list : outlines_.lists) ClearOutlines(list);

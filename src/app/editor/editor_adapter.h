@@ -18,8 +18,10 @@ class EditorAdapter : public EditorPort {
   void SetTool(int t) override;
   bool HasSelection() const override { return editor_.selection.state != kSelectionNone; }
   bool FloatingOutlinePending() const override { return IsFloating(editor_.selection); }
-  bool HasUndo() const override { return editor_.undo.available; }
+  bool HasUndo() const override;
+  bool HasRedo() const override;
   void FinishPending(int force) override;
+  void CancelPending() override;
   void OnPress(int flags, QPoint) override;
   void OnMove(int flags, QPoint) override;
   void OnRelease(int flags, QPoint) override;

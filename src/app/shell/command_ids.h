@@ -32,6 +32,7 @@ inline constexpr int kOpenSample = 32802;
 inline constexpr int kOpenOriginal = 32801;
 inline constexpr int kSaveAndFinish = 32806;
 inline constexpr int kUndo = 57643;
+inline constexpr int kRedo = 57644;
 inline constexpr int kCut = 57635;
 inline constexpr int kCopy = 57634;
 inline constexpr int kPaste = 57637;

@@ -56,6 +56,7 @@ bool CommandEnabled(int id, const CommandContext& c) {
     return c.recent_present[static_cast<std::size_t>(id - cmd::kRecentFirst)];
   switch (id) {
     case cmd::kUndo: return editing && c.has_undo;
+    case cmd::kRedo: return editing && c.has_redo;
     case cmd::kCut:
     case cmd::kCopy: return editing && c.has_selection && !c.floating_outline_pending;
     case cmd::kPaste: return editing && !c.has_selection;

@@ -11,6 +11,7 @@ struct CommandContext {
   bool has_selection = false;
   bool floating_outline_pending = false;
   bool has_undo = false;
+  bool has_redo = false;
   int design_count = 0;
   int shade_display = 1;
   int view_angle = -1;

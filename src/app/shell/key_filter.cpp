@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
@@ -46,12 +47,16 @@ KeyFocus FocusOfKey(QObject* receiver) {
   KeyFocus f;
   f.in_text_field = IsTextField(focus) || IsTextField(target);
   f.in_system_dialog = IsSystemWindow(target) || IsSystemWindow(QApplication::activePopupWidget());
+  f.in_dialog = (target && qobject_cast<QDialog*>(target->window())) ||
+                QApplication::activeModalWidget() != nullptr;
   return f;
 }
 
 FilterKey ToFilterKey(int qt_key) {
   switch (qt_key) {
     case Qt::Key_Escape: return FilterKey::escape;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return FilterKey::enter;
     case Qt::Key_Home: return FilterKey::home;
     case Qt::Key_Left: return FilterKey::left;
     case Qt::Key_Up: return FilterKey::up;

@@ -6,7 +6,9 @@ KeyDecision DecideShortcutKey(FilterKey key, int work_mode, const KeyFocus& focu
   // dialog that holds the field. The system's own dialogs keep all their keys.
   if (focus.in_text_field || focus.in_system_dialog) return {};
   if (work_mode == 2) {
-    if (key == FilterKey::escape) return {KeyAction::finish_pending, 0};
+    // Escape drops what floats or is being drawn; Enter puts it into the board.
+    if (key == FilterKey::escape) return {KeyAction::cancel_pending, 0};
+    if (key == FilterKey::enter && !focus.in_dialog) return {KeyAction::finish_pending, 0};
     return {};
   }
   if (work_mode != 1) return {};

@@ -1,14 +1,15 @@
 #pragma once
 // What the application-wide key filter does with a key, decided without a window.
 
-enum class FilterKey { escape, home, left, up, right, down, other };
+enum class FilterKey { escape, enter, home, left, up, right, down, other };
 
 struct KeyFocus {
   bool in_text_field = false;   // any edit field, spin box or editable list has the focus
   bool in_system_dialog = false;  // a message box or a file, colour, font or print dialog
+  bool in_dialog = false;  // any dialog (the program's own too), where Enter presses its button
 };
 
-enum class KeyAction { pass, finish_pending, reset_front, move_board };
+enum class KeyAction { pass, finish_pending, cancel_pending, reset_front, move_board };
 
 struct KeyDecision {
   KeyAction action = KeyAction::pass;

@@ -64,6 +64,8 @@ std::vector<Accelerator> Accelerators() {
       {QKeySequence(Qt::SHIFT | Qt::Key_Insert), cmd::kPaste},
       {QKeySequence(Qt::CTRL | Qt::Key_Z), cmd::kUndo},
       {QKeySequence(Qt::ALT | Qt::Key_Backspace), cmd::kUndo},
+      {QKeySequence(Qt::CTRL | Qt::Key_Y), cmd::kRedo},
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), cmd::kRedo},
       {QKeySequence(Qt::CTRL | Qt::Key_N), cmd::kNew},
       {QKeySequence(Qt::CTRL | Qt::Key_O), cmd::kOpen},
       {QKeySequence(Qt::CTRL | Qt::Key_S), cmd::kSave},
@@ -163,6 +165,7 @@ void CMainFrame::BuildMenus() {
   add(file2, cmd::kClose, "ﾃﾞｻﾞｲﾝ編集終了(&X)");
   QMenu* edit = top(menus137_, "編集(&E)");
   add(edit, cmd::kUndo, "元に戻す(&U)\tCtrl+Z");
+  add(edit, cmd::kRedo, "やり直し(&R)\tCtrl+Y");
   edit->addSeparator();
   add(edit, cmd::kCut, "切り取り(&T)\tCtrl+X");
   add(edit, cmd::kCopy, "ｺﾋﾟｰ(&C)\tCtrl+C");

@@ -45,7 +45,10 @@ TEST(EditorAdapter, APictureFloatingUnderThePointerGoesIntoTheBoardWhenTheEditEn
   editor.FinishPending(0);     // the shell's step before saving and finishing
   EXPECT_FALSE(editor.HasSelection());
   EXPECT_GT(BlackIn(board, 0, 0, 19, 19), 10) << "the pasted square's corner is on the board";
-  EXPECT_FALSE(editor.HasUndo());
+  ASSERT_TRUE(editor.HasUndo()) << "the paste went in as a step";
+  editor.RunCommand(cmd::kUndo, doc, part, nullptr);
+  EXPECT_EQ(BlackIn(board, 0, 0, 19, 19), 0);
+  EXPECT_TRUE(editor.HasRedo());
 }
 
 }  // namespace

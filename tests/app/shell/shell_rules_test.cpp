@@ -8,12 +8,16 @@
 namespace {
 
 TEST(DecideShortcutKey, TakesOnlyItsKeysAndNeverFromATextField) {
-  KeyFocus plain, text{true, false}, system{false, true};
+  KeyFocus plain, text{true, false}, system{false, true}, dialog{false, false, true};
   struct Case {
     const char* name; FilterKey key; int mode; KeyFocus focus; int part; bool board_dialog;
     KeyAction action; int direction;
   } cases[] = {
-      {"Escape in design edit", FilterKey::escape, 2, plain, 0, false, KeyAction::finish_pending, 0},
+      {"Escape in design edit", FilterKey::escape, 2, plain, 0, false, KeyAction::cancel_pending, 0},
+      {"Enter in design edit", FilterKey::enter, 2, plain, 0, false, KeyAction::finish_pending, 0},
+      {"Enter in one of the editor's dialogs", FilterKey::enter, 2, dialog, 0, false, KeyAction::pass, 0},
+      {"Enter in a text field while editing", FilterKey::enter, 2, text, 0, false, KeyAction::pass, 0},
+      {"Enter in preview", FilterKey::enter, 1, plain, -1, false, KeyAction::pass, 0},
       {"Escape in a text field while editing", FilterKey::escape, 2, text, 0, false, KeyAction::pass, 0},
       {"Escape in a message box while editing", FilterKey::escape, 2, system, 0, false, KeyAction::pass, 0},
       {"Home in design edit", FilterKey::home, 2, plain, 0, false, KeyAction::pass, 0},
