@@ -11,7 +11,7 @@ source "$(dirname "$0")/../e2e_support/lib.sh"
 need_japanese_fonts
 
 # The design tool bar's buttons (window coordinates) and the board's top-left pixel at 1x.
-PEN="23 96"; LINE="23 184"
+PEN="23 96"; LINE="23 184"; TEXT="23 392"
 BX=64; BY=82
 tool() { click "$FRAME" "$1" "$2"; }
 design_edit() { tool 25 98; wait_pixel "$FRAME" $((BX + 5)) $((BY + 5)) "255,255,255" || fail "no design edit"; }
@@ -37,6 +37,30 @@ stroke_white() {
 }
 until_true 30 stroke_white && pass "Ctrl+Z leaves the stroke's pixels white" || fail "undone stroke pixel $LAST_PIXEL"
 shot undo_pen_stroke "$FRAME"
+
+# --- the text tool's font dialog lists the Japanese families and takes one -------------------
+tool $TEXT
+if dlg=$(wait_window "^文字入力$" 60); then
+  keys "$dlg" Tab space   # the font button follows the text field
+  if fonts=$(wait_window "^ﾌｫﾝﾄ$" 60); then
+    settle "$fonts"; before=$(window_sum "$fonts")
+    # Typing in the family list selects the first family starting so, when there is one; the
+    # sample line then shows in it.
+    xdo type --delay 20 "IPAMincho"
+    settle "$fonts"
+    [ "$(window_sum "$fonts")" != "$before" ] && pass "the font dialog lists IPA Mincho" ||
+      fail "typing IPAMincho changed nothing in the font dialog"
+    shot font_dialog_mincho "$fonts"
+    keys "$fonts" Return
+    wait_gone "$fonts" && pass "the font dialog takes the family on Return" || fail "the font dialog stays"
+  else
+    fail "no font dialog from the text dialog"
+  fi
+  keys "$dlg" Escape
+  wait_gone "$dlg" || fail "the text dialog stays"
+else
+  fail "no text input dialog"
+fi
 
 # --- at 4x (Ctrl+wheel about the pointer) a pen click paints the board pixel under it ---------
 # The wheel keeps the canvas point under the pointer, so board pixel (PX, PY), under window
