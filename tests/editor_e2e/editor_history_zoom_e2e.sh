@@ -2,6 +2,7 @@
 # End-to-end: the design editor's history and zoom in the real pelfin, driven with xdotool.
 # A pen stroke undone with Ctrl+Z leaves white board pixels; at 4x a pen click paints the
 # board pixel under the pointer, both on the screen and in the design saved with "保存終了".
+# The paint tool bar's zoom button brings back 1x.
 # Usage (inside tests/e2e_support/session.sh): editor_history_zoom_e2e.sh BIN_DIR SHOT_DIR
 set -uo pipefail
 BIN=$1
@@ -97,6 +98,16 @@ zoomed_dot() { pixel_is "$FRAME" $CX $CY "0,0,0" && got=$(black_around) && [ "$g
 got=
 until_true 30 zoomed_dot && pass "at 4x by Ctrl++ the pen paints a 4 x 4 square under the pointer" ||
   fail "Ctrl++ pen pixel $LAST_PIXEL, $got black around it"
+
+# The paint tool bar's zoom button (below the board switch) opens the same choices: 1x again.
+shown=$(visible_count)
+click "$FRAME" 23 517
+if until_true 30 more_shown_than "$shown"; then
+  xdo key Down Return
+  until_true 30 one_pixel && pass "the tool bar's zoom button brings back 1x" || fail "1x pixel $LAST_PIXEL"
+else
+  fail "no zoom menu from the tool bar"
+fi
 
 keys "$FRAME" ctrl+s   # "保存終了"
 saved() { [ -f "$WORK/w_1.bmp" ] && ended_edit; }
