@@ -517,7 +517,7 @@ TEST(Toolbars, HaveTheirButtonsCaptionsAndAllSides) {
   Harness h;
   struct Case { ToolbarId id; int buttons; const char* caption; } cases[] = {
       {ToolbarId::main, 6, ""}, {ToolbarId::parts_boards, 4, "部品選択"}, {ToolbarId::parts_other, 2, "部品選択"},
-      {ToolbarId::design, 7, ""}, {ToolbarId::paint, 10, "ﾍﾟｲﾝﾄﾂｰﾙ"},
+      {ToolbarId::design, 7, ""}, {ToolbarId::paint, 11, "ﾍﾟｲﾝﾄﾂｰﾙ"},  // the tools, screws, board switch and zoom
   };
   for (const Case& c : cases) {
     QToolBar* bar = h.frame().Toolbar(c.id);

@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <iterator>
 
 #include "app/qt_text.h"
@@ -186,6 +187,7 @@ void CMainFrame::BuildZoomMenu(QMenu* menu) {
   // The zoom belongs to the view alone: these items talk to it directly.
   QMenu* zoom = menu->addMenu(Utf8("拡大表示(&Z)"));
   zoom->setObjectName("zoomMenu");
+  zoom_menu_ = zoom;
   auto* group = new QActionGroup(zoom);
   for (int factor : kZoomFactors) {
     QAction* a = zoom->addAction(Utf8(std::to_string(factor) + "倍"));
@@ -260,10 +262,26 @@ void CMainFrame::BuildToolbars() {
       a->setIcon(CommandIcon(id));
       bar->addAction(a);
     }
+    if (spec.id == ToolbarId::paint) AddZoomButton(bar);
     addToolBar(spec.area, bar);
     bar->setVisible(spec.id == ToolbarId::main);
     toolbars_[spec.id] = bar;
   }
+}
+
+void CMainFrame::AddZoomButton(QToolBar* bar) {
+  // The View menu's zoom items behind a button that shows the factor in use.
+  auto* button = new QToolButton(bar);
+  button->setObjectName("zoomButton");
+  button->setMenu(zoom_menu_);
+  button->setPopupMode(QToolButton::InstantPopup);
+  button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  button->setToolTip(zoom_menu_->title().remove("(&Z)"));
+  auto show = [button](int factor) { button->setText(Utf8(std::to_string(factor) + "倍")); };
+  show(view_->Zoom());
+  connect(view_, &CPelfinView::zoomChanged, button, show);
+  bar->addSeparator();
+  bar->addWidget(button);
 }
 
 void CMainFrame::BuildAccelerators() {

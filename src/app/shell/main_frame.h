@@ -56,6 +56,8 @@ class CMainFrame : public QMainWindow {
   void BuildMenus();
   // The view's zoom choices (1x to 8x, zoom in and out with Ctrl++ and Ctrl+-).
   void BuildZoomMenu(QMenu* menu);
+  // A button at the end of the paint tool bar opening the zoom menu, labelled with the zoom.
+  void AddZoomButton(QToolBar* bar);
   // The pen widths and eraser sizes to choose from.
   void BuildStrokeWidthMenus(QMenu* menu);
   void BuildToolbars();
@@ -67,6 +69,7 @@ class CMainFrame : public QMainWindow {
   std::map<ToolbarId, QToolBar*> toolbars_;
   std::vector<QMenu*> menus128_, menus137_;
   QMenu* file128_ = nullptr;
+  QMenu* zoom_menu_ = nullptr;
   QAction* recent_placeholder_ = nullptr;
   std::vector<QAction*> recent_actions_;
   std::multimap<int, QAction*> actions_;

@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTest>
@@ -135,6 +137,20 @@ TEST(ZoomedCanvas, MenuKeysAndWheelStepTheZoomAndTheScrollBarsFollow) {
   z.app->SetWorkMode(1);
   QTest::keyClick(z.viewport(), Qt::Key_Plus, Qt::ControlModifier);
   EXPECT_EQ(z.view().Zoom(), 2);
+}
+
+TEST(ZoomedCanvas, ThePaintToolBarsZoomButtonOpensTheViewMenusChoicesAndShowsTheFactor) {
+  ZoomedApp z;
+  auto* button = z.app->Frame()->Toolbar(ToolbarId::paint)->findChild<QToolButton*>("zoomButton");
+  ASSERT_NE(button, nullptr);
+  ASSERT_NE(button->menu(), nullptr);
+  EXPECT_EQ(button->menu()->objectName(), "zoomMenu");
+  EXPECT_EQ(button->text(), QString::fromUtf8("1倍"));
+  z.Action("zoom8")->trigger();
+  EXPECT_EQ(z.view().Zoom(), 8);
+  EXPECT_EQ(button->text(), QString::fromUtf8("8倍"));
+  QTest::keyClick(z.viewport(), Qt::Key_Minus, Qt::ControlModifier);
+  EXPECT_EQ(button->text(), QString::fromUtf8("4倍")) << "the label follows the keys too";
 }
 
 TEST(ZoomedCanvas, ShapeToolsShowACrossAndTheEraserItsFootprintAtTheZoom) {
