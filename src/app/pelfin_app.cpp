@@ -602,7 +602,30 @@ void PelfinApp::ViewDoubleClick(int flags, QPoint at) {
 
 bool PelfinApp::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() == QEvent::KeyPress && HandleShortcutKey(watched, static_cast<QKeyEvent*>(e))) return true;
+  // After any input, in any window (a dialog's too), the menus and toolbars are brought up to
+  // date once the event has been handled, so their states never lag behind the work.
+  switch (e->type()) {
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+      PostCommandUIUpdate();
+      break;
+    default:
+      break;
+  }
   return QObject::eventFilter(watched, e);
+}
+
+void PelfinApp::PostCommandUIUpdate() {
+  if (ui_update_posted_) return;
+  ui_update_posted_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        ui_update_posted_ = false;
+        if (!shut_down_) UpdateCommandUI();
+      },
+      Qt::QueuedConnection);
 }
 
 bool PelfinApp::HandleShortcutKey(QObject* receiver, QKeyEvent* e) {

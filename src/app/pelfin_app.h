@@ -117,6 +117,8 @@ class PelfinApp : public QObject, public FrameClient {
  private:
   class Hooks;
   void PostClose();
+  // One UpdateCommandUI after the events now queued (many inputs give one update).
+  void PostCommandUIUpdate();
   void RefreshTitle();
   void RebuildAndRender(int part);
   void LeaveDesignEdit(bool save_only_board);
@@ -138,6 +140,7 @@ class PelfinApp : public QObject, public FrameClient {
   std::unique_ptr<CMainFrame> frame_;
   bool scene_exists_ = false;
   bool shut_down_ = false;
+  bool ui_update_posted_ = false;
   std::filesystem::path recovery_folder_;
   std::unique_ptr<RecoveryCopy> recovery_;
   // The restored copy of a program that is gone, until this program's own copy holds the work.

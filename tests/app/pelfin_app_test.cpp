@@ -353,6 +353,30 @@ TEST(Accelerators, DisabledCommandsIgnoreTheirKeys) {
   EXPECT_EQ(h.editor->commands, (std::vector<int>{cmd::kPaste, cmd::kCut, cmd::kOpenOriginal, cmd::kOpenSample}));
 }
 
+// A change the shell was not told of (here a selection) shows in the toolbars after the next
+// input, also when that input goes to an open dialog.
+TEST(CommandUI, InputInAnOpenDialogBringsTheToolbarsUpToDate) {
+  Harness h;
+  h.type_result = 1;
+  h.Start();  // a new design-board stand: design edit mode
+  ASSERT_EQ(h.app->shell.work_mode, 2);
+  auto paste_enabled = [&] {
+    bool all = true;
+    for (QAction* a : h.frame().ActionsOf(cmd::kPaste)) all = all && a->isEnabled();
+    return all;
+  };
+  h.app->UpdateCommandUI();
+  ASSERT_TRUE(paste_enabled());
+  h.editor->selection = true;  // paste is off while something is selected
+  EXPECT_TRUE(paste_enabled()) << "nothing has asked yet";
+  QDialog dialog(&h.frame());
+  QLineEdit field(&dialog);
+  dialog.show();
+  QTest::keyClick(&field, Qt::Key_A);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(paste_enabled());
+}
+
 TEST(Commands, TheScrewToolAlwaysShowsTheDragHintFirst) {
   Harness h;
   h.type_result = 1;
