@@ -153,6 +153,28 @@ TEST(TextDrawing, GlyphsArePureBlackAndWhite) {
   EXPECT_LE(ink.right, scratch.width - 1);
 }
 
+// The family the font dialog gives is the one the letters are drawn in: a mincho and a gothic
+// face draw the same text differently.
+TEST(TextDrawing, TheChosenFamilyIsTheOneDrawn) {
+  EnsureGuiApp();
+  SKIP_WITHOUT_JAPANESE_FONTS();
+  std::vector<uint32_t> drawn[2];
+  const char* families[2] = {"IPAPGothic", "IPAPMincho"};
+  for (int i = 0; i < 2; ++i) {
+    TextLogFont font;
+    EnsureDefaultFont(font);
+    font.height = -96;
+    font.face_name = families[i];
+    const Size s = PrepareTextFont(font, "木工", false);
+    Surface scratch;
+    CreateSurface(scratch, nullptr, s.width + 2, s.height + 2);
+    PatBlt(scratch, kWhiteBrush, 0, 0, scratch.width, scratch.height, WHITENESS);
+    DrawTextInto(scratch, font, "木工", false);
+    drawn[i] = scratch.pixels;
+  }
+  EXPECT_NE(drawn[0], drawn[1]);
+}
+
 TEST(TextDrawing, BoldIsHeavierEvenWhereTheFontHasNoBoldFace) {
   EnsureGuiApp();
   SKIP_WITHOUT_JAPANESE_FONTS();
