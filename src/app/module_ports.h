@@ -62,7 +62,7 @@ class EditorPort {
   // Whether RunCommand(cmd::kScrews) shows msg::kScrewDragHint itself; otherwise the shell does.
   virtual bool ShowsScrewHint() const = 0;
   // The width of the pen's (eraser false) or the eraser's stroke, in board pixels.
-  virtual void SetStrokeWidth(bool /*eraser*/, int /*width*/) {}
+  virtual void SetStrokeWidth(bool eraser, int width) = 0;
   // The boards as they are in memory, each as the design file SaveBoard would write (the
   // back board's only while it has a design of its own): what a recovery copy keeps.
   virtual std::array<std::vector<uint8_t>, 2> BoardFiles(const WorkDocument&) const = 0;

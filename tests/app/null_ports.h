@@ -44,6 +44,7 @@ struct NullEditor : EditorPort {
   void BuildBoardTexture(WorkDocument&, int) override {}
   void RefreshBoardTextures(WorkDocument&, int) override {}
   bool ShowsScrewHint() const override { return false; }
+  void SetStrokeWidth(bool, int) override {}
   std::array<std::vector<uint8_t>, 2> BoardFiles(const WorkDocument&) const override { return {}; }
   bool BoardsDifferFromFiles(const WorkDocument&) const override { return false; }
   void Release() override {}

@@ -11,10 +11,7 @@ source "$(dirname "$0")/../e2e_support/lib.sh"
 # The tool bar's places (as in editor_e2e.sh) exist only with the IPA fonts' layout.
 need_japanese_fonts
 
-# The design tool bar's buttons (window coordinates) and the board's top-left pixel at 1x.
-PEN="23 96"; LINE="23 184"; TEXT="23 392"
-BX=64; BY=82
-tool() { click "$FRAME" "$1" "$2"; }
+source "$(dirname "$0")/../e2e_support/editor.sh"
 design_edit() { tool 25 98; wait_pixel "$FRAME" $((BX + 5)) $((BY + 5)) "255,255,255" || fail "no design edit"; }
 # wheel_up X Y: one Ctrl+wheel step up with the pointer at window point X Y.
 wheel_up() { xdo mousemove --window "$FRAME" "$1" "$2" keydown ctrl click 4 keyup ctrl; }

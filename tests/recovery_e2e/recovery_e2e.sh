@@ -16,18 +16,8 @@ PRIVATE="$TMPDIR/pelfin-$(id -u)"
 RECOVERY="$PRIVATE/recovery"
 give_up() { fail "$@"; finish; exit 1; }
 
-# The board's top-left pixel in the frame, and the design tools (as the editor e2e has them).
-BX=64; BY=82
-RECT="23 225"
+source "$(dirname "$0")/../e2e_support/editor.sh"
 EDIT="25 98"
-# drag X0 Y0 X1 Y1 [hold]: a left drag in board pixels; "hold" keeps the button down.
-drag() {
-  xdo mousemove --window "$FRAME" $((BX + $1)) $((BY + $2)) mousedown 1
-  for i in 1 2 3 4 5 6 7 8; do
-    xdo mousemove --window "$FRAME" $((BX + $1 + ($3 - $1) * i / 8)) $((BY + $2 + ($4 - $2) * i / 8))
-  done
-  [ "${5:-}" = hold ] || xdo mouseup 1
-}
 board_picture() { import -window "$FRAME" -crop "512x512+$BX+$BY" +repage -depth 8 "$1" 2>/dev/null; }
 copy_newer_than() { find "$RECOVERY" -path '*/copy-*/manifest' -newer "$1" 2>/dev/null | grep -q .; }
 any_copy() { find "$RECOVERY" -path '*/copy-*/manifest' 2>/dev/null | grep -q .; }
@@ -43,7 +33,7 @@ click "$FRAME" $RECT
 drag 60 60 300 200
 wait_pixel "$FRAME" $((BX + 180)) $((BY + 60)) "0,0,0" || give_up "the first rectangle is not on the board"
 # The last stroke ends after the mark, so the copy that holds all of it is newer than the mark.
-drag 150 260 470 480 hold
+press_drag 150 260 470 480
 touch "$WORK/mark"
 xdo mouseup 1
 wait_pixel "$FRAME" $((BX + 300)) $((BY + 260)) "0,0,0" || give_up "the second rectangle is not on the board"
