@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
   // Beside the running copies' folders, where a later start finds what a crashed one left.
   setup.recovery_folder = *private_temp / "recovery";
   setup.recovery_seconds = RecoverySeconds();
+  setup.lock_folder = *private_temp;
 
   int code = 0;
   {
