@@ -25,6 +25,8 @@ Create TryCreate(const fs::path& target, const std::string& text) {
   std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
   int fd = mkstemp(pattern.data());
   if (fd < 0) return errno == EEXIST ? Create::exists : Create::cannot_write;
+  // Readable by all: a copy of another user on a shared folder must see who holds the work.
+  fchmod(fd, 0644);
   bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
   written = close(fd) == 0 && written;
   Create result = Create::cannot_write;
@@ -38,8 +40,14 @@ Create TryCreate(const fs::path& target, const std::string& text) {
   return result;
 }
 
-std::string ReadAll(const fs::path& p) {
+// The lock's text; nullopt when it is there but may not be read.
+std::optional<std::string> ReadLock(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
+  if (!in) {
+    std::error_code ec;
+    if (fs::exists(p, ec)) return std::nullopt;
+    return std::string();
+  }
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
@@ -59,9 +67,14 @@ LockAttempt::Result TakeAt(const fs::path& file, const std::string& text, const 
       case Create::cannot_write: unwritable = true; return LockAttempt::Result::failed;
       case Create::exists: break;
     }
-    std::optional<LockOwner> owner = ParseLockFile(ReadAll(file));
-    // A lock nobody can read is no copy's: as stale as one of a process that is gone. A lock
-    // of this very process (the same work asked for twice) is held, never replaced.
+    const std::optional<std::string> text_there = ReadLock(file);
+    if (!text_there) {  // another user's lock this one may not read: held all the same
+      holder = LockOwner{};
+      return LockAttempt::Result::held;
+    }
+    std::optional<LockOwner> owner = ParseLockFile(*text_there);
+    // A lock that makes no sense is no copy's: as stale as one of a process that is gone. A
+    // lock of this very process (the same work asked for twice) is held, never replaced.
     const bool stale = !owner || (owner->host == me.host && owner->pid != me.pid && !alive(owner->pid));
     if (!stale) {
       holder = *owner;
@@ -177,7 +190,8 @@ WorkLock::~WorkLock() { Release(); }
 void WorkLock::Release() {
   if (file_.empty()) return;
   // Only a lock that still names this process: one another copy took over stays its own.
-  std::optional<LockOwner> owner = ParseLockFile(ReadAll(file_));
+  const std::optional<std::string> text = ReadLock(file_);
+  std::optional<LockOwner> owner = text ? ParseLockFile(*text) : std::nullopt;
   if (owner && owner->pid == pid_) {
     std::error_code ec;
     fs::remove(file_, ec);
