@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/editor/editor_adapter.h"
+#include "app/first_paint_report.h"
 #include "app/shell/main_frame.h"
 #include "app/settings/parts_adapter.h"
 #include "app/print/print_module.h"
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
         &app.GetHost()));
     // Open part settings or a floated toolbar do not keep the program alive.
     QObject::connect(app.Frame(), &CMainFrame::closed, &qt, &QApplication::quit, Qt::QueuedConnection);
+    ReportFirstPaintWhenAsked(app);
     app.Show();
     code = QApplication::exec();
     app.ShutDown();

@@ -3,10 +3,11 @@
 // other copies' requests to bring this window forward, and asks the pupil what to do when
 // a work is open in another copy (bring that one forward, or open read-only).
 
-#include <QLocalServer>
 #include <QObject>
+#include <QSocketNotifier>
 #include <QWidget>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "files/work_document.h"
@@ -31,19 +32,23 @@ class CopyGuard : public QObject {
   bool Forwarded() const { return forwarded_; }
   // The work whose lock this copy holds (empty when none).
   std::filesystem::path Held() const;
-  // The name other copies reach this one by.
-  QString ServerName() const { return server_.serverName(); }
+  // The socket other copies reach this one by (empty when it could not be made).
+  const std::filesystem::path& Contact() const { return socket_path_; }
 
  private:
   void RaiseWindow();
+  void TakeRequest();
   std::filesystem::path private_folder_;
   QWidget* window_;
   Host& host_;
-  QLocalServer server_;
+  std::filesystem::path socket_path_;
+  int socket_ = -1;
+  std::unique_ptr<QSocketNotifier> notifier_;
   std::optional<WorkLock> held_;     // the bound work's
   std::optional<WorkLock> claimed_;  // taken for a work not yet bound (an open or save in progress)
   bool forwarded_ = false;
 };
 
-// Asks the copy reachable at `contact` to bring its window forward; false when none answers.
-bool AskCopyToRaise(const QString& contact);
+// Asks the copy reachable at `contact` (its socket) to bring its window forward; false when
+// none answers.
+bool AskCopyToRaise(const std::filesystem::path& contact);
