@@ -1,5 +1,6 @@
 // The start-up benchmark's yardstick: the barest Qt Widgets window, 850 x 690 like the
-// program's frame, which writes "painted" once its first paint is on the screen.
+// program's frame, which writes "painted" once its first paint is on the screen. With
+// --text it also writes a line of text, so it loads a font as any window with text does.
 #include <QApplication>
 #include <QPainter>
 #include <QTimer>
@@ -9,10 +10,14 @@
 namespace {
 
 class BareWindow : public QWidget {
+ public:
+  explicit BareWindow(bool text) : text_(text) {}
+
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.fillRect(rect(), QColor(0, 128, 128));
+    if (text_) p.drawText(20, 30, QString::fromUtf8("ﾚﾃﾞｨ"));
     if (reported_) return;
     reported_ = true;
     QTimer::singleShot(0, this, [] {
@@ -22,6 +27,7 @@ class BareWindow : public QWidget {
   }
 
  private:
+  bool text_;
   bool reported_ = false;
 };
 
@@ -29,7 +35,7 @@ class BareWindow : public QWidget {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  BareWindow w;
+  BareWindow w(argc > 1 && QString(argv[1]) == "--text");
   w.resize(850, 690);
   w.setWindowTitle("bare");
   w.show();

@@ -53,8 +53,8 @@ once() {
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-names=(bare pelfin pelfin_work)
-commands=("$bare" "$pelfin" "$pelfin $session/work.idd")
+names=(bare bare_text pelfin pelfin_work)
+commands=("$bare" "$bare --text" "$pelfin" "$pelfin $session/work.idd")
 for c in "${commands[@]}"; do once $c >/dev/null; done  # warm-up
 declare -A times
 for _ in $(seq 1 "$runs"); do
@@ -64,6 +64,7 @@ for _ in $(seq 1 "$runs"); do
   done
 done
 m_bare=$(tr ' ' '\n' <<<"${times[bare]:-}" | grep . | median)
+m_text=$(tr ' ' '\n' <<<"${times[bare_text]:-}" | grep . | median)
 m_type=$(tr ' ' '\n' <<<"${times[pelfin]:-}" | grep . | median)
 m_work=$(tr ' ' '\n' <<<"${times[pelfin_work]:-}" | grep . | median)
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0 && a != "-") printf "%.2f", a / b; else print "-" }'; }
@@ -71,3 +72,4 @@ echo "start-up to the first paint, warm, median of $runs runs (ms)"
 printf '%-40s %8s %8s %6s\n' "comparison" "pelfin" "bare Qt" "ratio"
 printf '%-40s %8s %8s %6s\n' "stand-type picture (no work named)" "$m_type" "$m_bare" "$(ratio "$m_type" "$m_bare")"
 printf '%-40s %8s %8s %6s\n' "the stand of a work named at start" "$m_work" "$m_bare" "$(ratio "$m_work" "$m_bare")"
+printf '%-40s %8s %8s %6s\n' "(bare window with a line of text)" "$m_text" "$m_bare" "$(ratio "$m_text" "$m_bare")"

@@ -13,9 +13,9 @@
 
 namespace {
 
-class FirstPaintReport : public QObject {
+class FirstPaintWatch : public QObject {
  public:
-  explicit FirstPaintReport(PelfinApp& app) : QObject(qApp), app_(app) {}
+  FirstPaintWatch(PelfinApp& app, std::function<void()> then) : QObject(qApp), app_(app), then_(std::move(then)) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override {
@@ -26,23 +26,31 @@ class FirstPaintReport : public QObject {
     const bool stand = app_.SceneExists() && app_.Frame() && widget == app_.Frame()->View()->viewport();
     if (!type_picture && !stand) return false;
     done_ = true;
-    // Once this paint has been handled and its picture handed to the window system.
+    // Once this paint has been handled.
     QTimer::singleShot(0, this, [this] {
-      std::fputs("painted\n", stdout);
-      std::fflush(stdout);
       qApp->removeEventFilter(this);
+      then_();
+      deleteLater();
     });
     return false;
   }
 
  private:
   PelfinApp& app_;
+  std::function<void()> then_;
   bool done_ = false;
 };
 
 }  // namespace
 
+void AfterFirstPaint(PelfinApp& app, std::function<void()> then) {
+  qApp->installEventFilter(new FirstPaintWatch(app, std::move(then)));
+}
+
 void ReportFirstPaintWhenAsked(PelfinApp& app) {
   if (!std::getenv("PELFIN_FIRST_PAINT_REPORT")) return;
-  qApp->installEventFilter(new FirstPaintReport(app));
+  AfterFirstPaint(app, [] {
+    std::fputs("painted\n", stdout);
+    std::fflush(stdout);
+  });
 }

@@ -54,7 +54,6 @@ int main(int argc, char** argv) {
   QApplication::setOrganizationName("Local AppWizard-Generated Applications");
   // The installed desktop entry and icon (packaging/), so desktops match the window to them.
   QGuiApplication::setDesktopFileName("org.pelfin.Pelfin");
-  QApplication::setWindowIcon(QIcon::fromTheme("org.pelfin.Pelfin"));
   // The standard dialogs' buttons in Japanese, like the rest of the program, when Qt's
   // translations are installed (qt6-translations-l10n); English otherwise.
   QTranslator qt_texts;
@@ -102,6 +101,9 @@ int main(int argc, char** argv) {
     // Open part settings or a floated toolbar do not keep the program alive.
     QObject::connect(app.Frame(), &CMainFrame::closed, &qt, &QApplication::quit, Qt::QueuedConnection);
     ReportFirstPaintWhenAsked(app);
+    // The installed icon for every window, looked up in the icon theme once the first picture
+    // is on the screen: reading the theme takes longer than drawing that picture.
+    AfterFirstPaint(app, [] { QApplication::setWindowIcon(QIcon::fromTheme("org.pelfin.Pelfin")); });
     app.Show();
     code = QApplication::exec();
     app.ShutDown();

@@ -17,6 +17,7 @@
 #include "app/qt_text.h"
 #include "app/shell/about_dialog.h"
 #include "app/shell/frame_client.h"
+#include "app/shell/lazy_icon.h"
 #include "app/shell/pelfin_view.h"
 #include "app/shell/toolbar_icons.h"
 #include "editor/canvas.h"
@@ -259,7 +260,7 @@ void CMainFrame::BuildToolbars() {
         continue;
       }
       QAction* a = Command(bar, id, Utf8(CommandTooltip(id)));
-      a->setIcon(CommandIcon(id));
+      a->setIcon(LazyIcon([id] { return CommandIcon(id); }));  // drawn when first shown
       bar->addAction(a);
     }
     if (spec.id == ToolbarId::paint) AddZoomButton(bar);
