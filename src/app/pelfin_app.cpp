@@ -544,6 +544,8 @@ void PelfinApp::PaintView(QPainter& p, QPoint scroll, QSize size) {
   p.fillRect(QRect(QPoint(0, 0), size), frame_->View()->palette().window());
   if (shell.work_mode == 2) {
     p.save();
+    // Board pixels stay sharp squares at every zoom and pixel ratio: no smoothing.
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     p.translate(-scroll);
     p.scale(frame_->View()->Zoom(), frame_->View()->Zoom());
     editor_->RedrawCanvas(p, doc, shell.selected_part);
@@ -595,7 +597,7 @@ void PelfinApp::ViewPress(int flags, QPoint at) {
   }
   if (shell.work_mode != 1) return;
   BeginDrag(view, at.x(), at.y());
-  frame_->View()->viewport()->setCursor(RotationCursor());
+  frame_->View()->viewport()->setCursor(RotationCursor(frame_->View()->viewport()->devicePixelRatioF()));
   UpdateCommandUI();
 }
 

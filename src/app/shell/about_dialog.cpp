@@ -1,11 +1,14 @@
 #include "app/shell/about_dialog.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/shell/dialog_units.h"
 #include "model/string_table.h"
@@ -47,4 +50,13 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addWidget(buttons);
+  // The window manager writes the title beside its icon and buttons: wide enough for both.
+  const QFontMetrics title(QApplication::font("QMdiSubWindowTitleBar"));
+  setMinimumWidth(std::max(sizeHint().width(), AboutTitleRoom(title.horizontalAdvance(windowTitle()), title.height())));
+}
+
+int AboutTitleRoom(int title_width, int line_height) {
+  // A title bar's icon and three buttons take about a line's height each, with some room
+  // for the window manager's own, possibly larger, font.
+  return title_width * 5 / 4 + 6 * line_height;
 }
