@@ -15,6 +15,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <cmath>
+#include <cstdlib>
 #include <iterator>
 
 #include "app/qt_text.h"
@@ -394,11 +396,16 @@ void CMainFrame::FitOnScreen(QSize wanted) {
 void CMainFrame::ApplyFit() {
   QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
   if (!s || fit_wanted_.isEmpty()) return;
+  // At a fractional pixel ratio the logical frame and area are rounded: a pixel of room more.
+  const qreal ratio = devicePixelRatioF();
+  const int slack = std::abs(ratio - std::round(ratio)) > 1e-3 ? 1 : 0;
+  const QMargins margins = fitted_margins_ + QMargins(slack, slack, slack, slack);
   const QRect fit =
-      FitWindowGeometry(fit_wanted_, minimumSizeHint(), geometry().topLeft(), s->availableGeometry(), fitted_margins_);
+      FitWindowGeometry(fit_wanted_, minimumSizeHint(), geometry().topLeft(), s->availableGeometry(), margins);
   if (fit.size() != size()) resize(fit.size());
   // Before the window is shown the window manager places it; afterwards it is kept inside.
-  if (isVisible() && fit.topLeft() != geometry().topLeft()) move(fit.topLeft() - QPoint(fitted_margins_.left(), fitted_margins_.top()));
+  if (isVisible() && fit.topLeft() != geometry().topLeft())
+    move(fit.topLeft() - QPoint(fitted_margins_.left(), fitted_margins_.top()));
 }
 
 QSize CMainFrame::FrameSizeForView(QSize view) {
