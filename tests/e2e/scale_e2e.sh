@@ -34,6 +34,7 @@ on_screen() {
   FRAME="$((x - l)),$((y - t)) $((w + l + r))x$((h + t + b))"
   [ $((x - l)) -ge 0 ] && [ $((y - t)) -ge 0 ] && [ $((x + w + r)) -le 1280 ] && [ $((y + h + b)) -le 1024 ]
 }
+has_geometry() { SIZE=$(xdo getwindowgeometry "$1" | sed -n 's/.*Geometry: //p'); [ "$SIZE" = "$2" ]; }
 # box IMAGE: "W H X Y" of the bounding box of the pixels that are not teal.
 box_of_stand() {
   convert "$1" -fill white +opaque "$TEAL_RGB" -fill black -opaque "$TEAL_RGB" -format '%@' info: |
@@ -120,6 +121,17 @@ for scale in 1 1.5 2; do
     fail "scale $scale: the stand $STAND is cut by the preview $VIEW"
   fi
   record_view "scale-$scale" "$WORK/record-$scale.png"
+  if [ "$scale" = 1 ]; then
+    # A frame made smaller by hand: the preview follows the view's new size.
+    xdo windowsize "$FRAME_ID" 560 420
+    until_true 30 has_geometry "$FRAME_ID" 560x420 || fail "the frame was not resized ($SIZE)"
+    shot "scale-1-shrunk"
+    if whole_stand "scale-1-shrunk"; then
+      pass "a shrunk frame: the preview ($VIEW) shows the whole stand ($STAND)"
+    else
+      fail "a shrunk frame: the stand $STAND is cut by the preview $VIEW"
+    fi
+  fi
   stop
   design_look "$scale"
   stop
