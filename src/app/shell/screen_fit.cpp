@@ -21,9 +21,9 @@ QRect FitWindowGeometry(QSize wanted, QSize minimum, QPoint at, QRect available,
     edge = std::min(edge, high - extent);
     return std::max(edge, low);
   };
-  const int fx = place(at.x() - margins.left(), w + margins.left() + margins.right(), available.left(),
-                       available.left() + available.width());
-  const int fy = place(at.y() - margins.top(), h + margins.top() + margins.bottom(), available.top(),
-                       available.top() + available.height());
+  const int fx = place(at.x() - margins.left(), w + margins.left() + margins.right(),
+                       available.left(), available.left() + available.width());
+  const int fy = place(at.y() - margins.top(), h + margins.top() + margins.bottom(),
+                       available.top(), available.top() + available.height());
   return {fx + margins.left(), fy + margins.top(), w, h};
 }

@@ -32,7 +32,8 @@ TEST(CanvasAtAPixelRatio, ABoardPixelIsASharpSquareOfDevicePixels) {
   s.preview = std::make_unique<NullPreview>();
   s.parts = std::make_unique<NullParts>();
   s.print = std::make_unique<NullPrint>();
-  s.settings = std::make_unique<QSettings>(QString::fromStdString((dir / "settings.ini").string()), QSettings::IniFormat);
+  s.settings = std::make_unique<QSettings>(QString::fromStdString((dir / "settings.ini").string()),
+                                           QSettings::IniFormat);
   PelfinApp app(std::move(s));
   auto e = std::make_unique<EditorAdapter>(app.doc, app.shell, app.GetHost());
   EditorAdapter* editor = e.get();
@@ -45,7 +46,8 @@ TEST(CanvasAtAPixelRatio, ABoardPixelIsASharpSquareOfDevicePixels) {
   int part = 0;
   editor->RunCommand(cmd::kPen, app.doc, part, nullptr);
   // One black board pixel at (40, 30): canvas (56, 46) at 1x.
-  QTest::mouseClick(app.Frame()->View()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(56, 46));
+  QTest::mouseClick(app.Frame()->View()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    QPoint(56, 46));
   app.Frame()->hide();
 
   struct Case {
@@ -56,8 +58,8 @@ TEST(CanvasAtAPixelRatio, ABoardPixelIsASharpSquareOfDevicePixels) {
     SCOPED_TRACE(std::to_string(c.ratio) + " at zoom " + std::to_string(c.zoom));
     app.Frame()->View()->SetZoom(c.zoom, QPoint(0, 0));
     const QSize size(200, 160);
-    QImage shown(static_cast<int>(size.width() * c.ratio), static_cast<int>(size.height() * c.ratio),
-                 QImage::Format_RGB32);
+    QImage shown(static_cast<int>(size.width() * c.ratio),
+                 static_cast<int>(size.height() * c.ratio), QImage::Format_RGB32);
     shown.setDevicePixelRatio(c.ratio);
     {
       QPainter p(&shown);

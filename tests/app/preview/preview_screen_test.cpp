@@ -80,10 +80,11 @@ struct PreviewApp {
     s.editor = std::make_unique<NullEditor>();
     s.parts = std::make_unique<NullParts>();
     s.print = std::make_unique<NullPrint>();
-    s.settings = std::make_unique<QSettings>(QString::fromStdString((dir / "settings.ini").string()),
-                                             QSettings::IniFormat);
+    s.settings = std::make_unique<QSettings>(
+        QString::fromStdString((dir / "settings.ini").string()), QSettings::IniFormat);
     app = std::make_unique<PelfinApp>(std::move(s));
-    app->SetPreviewPort(std::make_unique<PreviewAdapter>(ProgramFolder(nullptr), app->doc.files, nullptr, nullptr, nullptr));
+    app->SetPreviewPort(std::make_unique<PreviewAdapter>(ProgramFolder(nullptr), app->doc.files,
+                                                         nullptr, nullptr, nullptr));
     app->run_type_select = [](int, fs::path&) { return 2; };
     app->Frame()->show();
     app->RunStartUp();
@@ -103,7 +104,8 @@ struct PreviewApp {
       return out;
     };
     paint();  // asks for a picture of the new size
-    EXPECT_TRUE(QTest::qWaitFor([&] { return app->Preview().ScreenPicture().size() == device; }, 5000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return app->Preview().ScreenPicture().size() == device; }, 5000));
     return paint();
   }
 };
@@ -118,7 +120,8 @@ TEST(PreviewOnScreen, TheWholeStandAtTheViewsDevicePixelsAtEveryRatio) {
     double ratio;
   } cases[] = {{{800, 600}, 1.0}, {{590, 411}, 2.0}, {{805, 581}, 1.5}, {{400, 500}, 1.0}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.view.width()) + "x" + std::to_string(c.view.height()) + " at " + std::to_string(c.ratio));
+    SCOPED_TRACE(std::to_string(c.view.width()) + "x" + std::to_string(c.view.height()) + " at " +
+                 std::to_string(c.ratio));
     const QImage shown = a.Paint(c.view, c.ratio);
     EXPECT_EQ(shown, a.app->Preview().ScreenPicture().convertToFormat(QImage::Format_RGB32));
     // The stand as in the record's picture, scaled to fit, with background all round.

@@ -34,13 +34,15 @@ TEST(CommandIcon, DrawnAtTheDevicePixelsOfEveryRatio) {
       const int side = static_cast<int>(32 * ratio);
       EXPECT_EQ(pm.size(), QSize(side, side));
       EXPECT_DOUBLE_EQ(pm.devicePixelRatio(), ratio);
-      EXPECT_EQ(pm.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), CommandIconImage(id, side));
+      EXPECT_EQ(pm.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                CommandIconImage(id, side));
       if (ratio > 1) {
         EXPECT_GT(DiffersFromScaledUp(pm.toImage(), CommandIconImage(id)), side);
       }
     }
     // A disabled button shows a picture of its own.
-    EXPECT_NE(icon.pixmap(QSize(32, 32), 1.0, QIcon::Disabled).toImage(), icon.pixmap(QSize(32, 32), 1.0).toImage());
+    EXPECT_NE(icon.pixmap(QSize(32, 32), 1.0, QIcon::Disabled).toImage(),
+              icon.pixmap(QSize(32, 32), 1.0).toImage());
   }
 }
 
@@ -52,9 +54,11 @@ TEST(Cursors, DrawnAtTheRatioWithTheHotSpotInLogicalPixels) {
     EXPECT_EQ(pencil.hotSpot(), QPoint(9, 22));
     EXPECT_EQ(pencil.pixmap().size(), QSize(side, side));
     EXPECT_DOUBLE_EQ(pencil.pixmap().devicePixelRatio(), ratio);
-    EXPECT_GT(DiffersFromScaledUp(pencil.pixmap().toImage(), EditorCursor(133).pixmap().toImage()), 0);
+    EXPECT_GT(DiffersFromScaledUp(pencil.pixmap().toImage(), EditorCursor(133).pixmap().toImage()),
+              0);
     const QCursor eraser = EraserFootprintCursor(20, ratio);
-    EXPECT_EQ(eraser.pixmap().size(), QSize(static_cast<int>(24 * ratio), static_cast<int>(24 * ratio)));
+    EXPECT_EQ(eraser.pixmap().size(),
+              QSize(static_cast<int>(24 * ratio), static_cast<int>(24 * ratio)));
     EXPECT_EQ(eraser.hotSpot(), QPoint(12, 12));
     const QCursor turn = RotationCursor(ratio);
     EXPECT_EQ(turn.pixmap().size(), QSize(side, side));
