@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
-# End-to-end: two running copies of pelfin on one work. The second asks whether to bring the
-# first one's window forward or to open the work read-only; a read-only work is saved under
-# a new name; the recent list keeps the works both copies saved; a file that is no work says
-# which file and why.
+# End-to-end, under a window manager (openbox): two running copies of pelfin on one work.
+# The second asks whether to bring the first one's window forward or to open the work
+# read-only; a read-only work is saved under a new name; the recent list keeps the works
+# both copies saved; a file that is no work says which file and why.
 # Usage (inside tests/e2e_support/session.sh): two_copies_e2e.sh BIN_DIR SHOT_DIR
 set -uo pipefail
 BIN=$1
 SHOTS=$2
 source "$(dirname "$0")/../e2e_support/lib.sh"
-if ! command -v xwininfo >/dev/null; then
-  echo "SKIPPED: xwininfo is not installed (x11-utils, scripts/install-deps)"; exit 77
-fi
+for tool in openbox xprop; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIPPED: $tool is not installed (scripts/install-deps installs openbox and x11-utils)"; exit 77
+  fi
+done
+# A window manager, as on a pupil's desktop: it decides whether a window may come forward.
+openbox >"$WORK/openbox.txt" 2>&1 &
+WM=$!
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+until_true 30 wm_running || { echo "FAIL: openbox did not start"; cat "$WORK/openbox.txt"; exit 1; }
 
 "$BIN/pelfin-cli" new --type 2 -o "$WORK/a.idd" >/dev/null || { fail "pelfin-cli new"; finish; exit; }
 printf 'ただのメモです\n' >"$WORK/notes.txt"
@@ -22,13 +29,15 @@ copy() { local var=$1; shift; "$BIN/pelfin" "$@" >>"$WORK/out.txt" 2>&1 & printf
 window_of() { local w; for w in $(xdo search --onlyvisible --pid "$1" 2>/dev/null); do
   xdo getwindowname "$w" 2>/dev/null | grep -qE "$2" && { echo "$w"; return 0; }; done; return 1; }
 wait_window_of() { until_true "${3:-60}" window_of "$1" "$2" >/dev/null && window_of "$1" "$2"; }
-# stacked_above WINDOW OTHER: true when WINDOW lies above OTHER (xwininfo lists the top first).
-stack_index() { xwininfo -root -children | grep -o '^ *0x[0-9a-f]*' | tr -d ' ' | grep -n -x "$(printf '0x%x' "$1")" | cut -d: -f1; }
-stacked_above() { local a b; a=$(stack_index "$1"); b=$(stack_index "$2"); [ -n "$a" ] && [ -n "$b" ] && [ "$a" -lt "$b" ]; }
+# stacked_above WINDOW OTHER: true when WINDOW lies above OTHER in the window manager's
+# stacking list (bottom first).
+stack_index() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //' | tr -d ' ' | tr ',' '\n' |
+  grep -n -x "$(printf '0x%x' "$1")" | cut -d: -f1; }
+stacked_above() { local a b; a=$(stack_index "$1"); b=$(stack_index "$2"); [ -n "$a" ] && [ -n "$b" ] && [ "$a" -gt "$b" ]; }
 alive() { kill -0 "$1" 2>/dev/null; }
 gone() { ! alive "$1"; }
-cleanup_copies() { for p in ${FIRST:-} ${SECOND:-} ${THIRD:-} ${FOURTH:-}; do kill -9 "$p" 2>/dev/null; done; }
-trap 'cleanup_copies; stop; rm -rf "$WORK"' EXIT
+cleanup_copies() { for p in ${FIRST:-} ${SECOND:-} ${THIRD:-} ${FOURTH:-} ${FIFTH:-}; do kill -9 "$p" 2>/dev/null; done; }
+trap 'cleanup_copies; stop; kill "$WM" 2>/dev/null; wait "$WM" 2>/dev/null; rm -rf "$WORK"' EXIT
 
 # --- the first copy has the work ---------------------------------------------------------
 copy FIRST "$WORK/a.idd"
@@ -95,7 +104,7 @@ done
 
 # --- a third copy on the first's work brings the first copy's window forward --------------
 if [ -n "${first:-}" ] && [ -n "${second:-}" ]; then
-  xdo windowraise "$second"
+  xdo windowactivate --sync "$second" 2>/dev/null
   until_true 10 stacked_above "$second" "$first" || fail "the second copy's window could not be raised"
   copy THIRD "$WORK/c.idd"
   if question=$(wait_window_of "$THIRD" "^$APP$"); then
