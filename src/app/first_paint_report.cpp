@@ -15,7 +15,8 @@ namespace {
 
 class FirstPaintWatch : public QObject {
  public:
-  FirstPaintWatch(PelfinApp& app, std::function<void()> then) : QObject(qApp), app_(app), then_(std::move(then)) {}
+  FirstPaintWatch(PelfinApp& app, std::function<void()> then)
+      : QObject(qApp), app_(app), then_(std::move(then)) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override {
@@ -23,7 +24,8 @@ class FirstPaintWatch : public QObject {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget) return false;
     const bool type_picture = widget->window()->objectName() == "typeSelectDialog";
-    const bool stand = app_.SceneExists() && app_.Frame() && widget == app_.Frame()->View()->viewport();
+    const bool stand =
+        app_.SceneExists() && app_.Frame() && widget == app_.Frame()->View()->viewport();
     if (!type_picture && !stand) return false;
     done_ = true;
     // Once this paint has been handled.

@@ -45,7 +45,8 @@ std::string Fill(const std::string& pattern, std::initializer_list<std::string> 
   std::string out;
   for (std::size_t i = 0; i < pattern.size(); ++i) {
     const char d = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
-    if (pattern[i] == '%' && d >= '1' && d <= '9' && static_cast<std::size_t>(d - '1') < values.size()) {
+    if (pattern[i] == '%' && d >= '1' && d <= '9' &&
+        static_cast<std::size_t>(d - '1') < values.size()) {
       out += *(values.begin() + (d - '1'));
       ++i;
     } else {
@@ -102,16 +103,29 @@ WorkFileRead ReadWorkRecord(const fs::path& path, StandParams& out) {
 std::string WorkFileProblemLine(const fs::path& path, const WorkFileRead& read) {
   std::string reason;
   switch (read.problem) {
-    case WorkFileProblem::none: return {};
-    case WorkFileProblem::missing: reason = ResourceString("file.reason.missing"); break;
-    case WorkFileProblem::no_permission: reason = ResourceString("file.reason.no_permission"); break;
-    case WorkFileProblem::not_a_file: reason = ResourceString("file.reason.not_a_file"); break;
+    case WorkFileProblem::none:
+      return {};
+    case WorkFileProblem::missing:
+      reason = ResourceString("file.reason.missing");
+      break;
+    case WorkFileProblem::no_permission:
+      reason = ResourceString("file.reason.no_permission");
+      break;
+    case WorkFileProblem::not_a_file:
+      reason = ResourceString("file.reason.not_a_file");
+      break;
     case WorkFileProblem::wrong_size:
       reason = Fill(ResourceString("file.reason.wrong_size"), {std::to_string(read.size)});
       break;
-    case WorkFileProblem::text_file: reason = ResourceString("file.reason.text_file"); break;
-    case WorkFileProblem::not_a_work: reason = ResourceString("file.reason.not_a_work"); break;
-    case WorkFileProblem::read_error: reason = ResourceString("file.reason.read_error"); break;
+    case WorkFileProblem::text_file:
+      reason = ResourceString("file.reason.text_file");
+      break;
+    case WorkFileProblem::not_a_work:
+      reason = ResourceString("file.reason.not_a_work");
+      break;
+    case WorkFileProblem::read_error:
+      reason = ResourceString("file.reason.read_error");
+      break;
   }
   return Fill(ResourceString("file.reason.line"), {path.string(), reason});
 }

@@ -22,7 +22,8 @@ enum class Create { created, exists, cannot_write };
 // Writes the whole lock in a temporary file and links it to `target`: the link either
 // makes a complete lock or fails because one exists, so no copy ever reads half a lock.
 Create TryCreate(const fs::path& target, const std::string& text) {
-  std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+  std::string pattern =
+      (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
   int fd = mkstemp(pattern.data());
   if (fd < 0) return errno == EEXIST ? Create::exists : Create::cannot_write;
   // Readable by all: a copy of another user on a shared folder must see who holds the work.
@@ -59,13 +60,18 @@ uint64_t Fnv1a(const std::string& s) {
 
 // One place's turn: taken, held (by `holder`), or nothing could be written there (`unwritable`).
 LockAttempt::Result TakeAt(const fs::path& file, const std::string& text, const LockOwner& me,
-                           const std::function<bool(long)>& alive, LockOwner& holder, bool& unwritable) {
+                           const std::function<bool(long)>& alive, LockOwner& holder,
+                           bool& unwritable) {
   unwritable = false;
   for (int attempt = 0; attempt < 4; ++attempt) {
     switch (TryCreate(file, text)) {
-      case Create::created: return LockAttempt::Result::taken;
-      case Create::cannot_write: unwritable = true; return LockAttempt::Result::failed;
-      case Create::exists: break;
+      case Create::created:
+        return LockAttempt::Result::taken;
+      case Create::cannot_write:
+        unwritable = true;
+        return LockAttempt::Result::failed;
+      case Create::exists:
+        break;
     }
     const std::optional<std::string> text_there = ReadLock(file);
     if (!text_there) {  // another user's lock this one may not read: held all the same
@@ -75,7 +81,8 @@ LockAttempt::Result TakeAt(const fs::path& file, const std::string& text, const 
     std::optional<LockOwner> owner = ParseLockFile(*text_there);
     // A lock that makes no sense is no copy's: as stale as one of a process that is gone. A
     // lock of this very process (the same work asked for twice) is held, never replaced.
-    const bool stale = !owner || (owner->host == me.host && owner->pid != me.pid && !alive(owner->pid));
+    const bool stale =
+        !owner || (owner->host == me.host && owner->pid != me.pid && !alive(owner->pid));
     if (!stale) {
       holder = *owner;
       return LockAttempt::Result::held;
@@ -114,12 +121,14 @@ fs::path LockPathBeside(const fs::path& work) {
 
 fs::path LockPathInPrivateFolder(const fs::path& work, const fs::path& private_folder) {
   char name[40];
-  std::snprintf(name, sizeof name, "%016llx.lock", static_cast<unsigned long long>(Fnv1a(work.string())));
+  std::snprintf(name, sizeof name, "%016llx.lock",
+                static_cast<unsigned long long>(Fnv1a(work.string())));
   return private_folder / "locks" / name;
 }
 
 std::string LockFileText(const LockOwner& owner) {
-  return "pid=" + std::to_string(owner.pid) + "\nhost=" + owner.host + "\ncontact=" + owner.contact + "\n";
+  return "pid=" + std::to_string(owner.pid) + "\nhost=" + owner.host +
+         "\ncontact=" + owner.contact + "\n";
 }
 
 std::optional<LockOwner> ParseLockFile(const std::string& text) {
@@ -148,8 +157,8 @@ std::optional<LockOwner> ParseLockFile(const std::string& text) {
   return o;
 }
 
-LockAttempt WorkLock::Take(const fs::path& work, const fs::path& private_folder, const LockOwner& me,
-                           const std::function<bool(long)>& alive) {
+LockAttempt WorkLock::Take(const fs::path& work, const fs::path& private_folder,
+                           const LockOwner& me, const std::function<bool(long)>& alive) {
   const fs::path canonical = CanonicalWorkPath(work);
   const std::string text = LockFileText(me);
   LockAttempt a;

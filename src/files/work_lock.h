@@ -42,8 +42,9 @@ class WorkLock {
   // Takes the lock of `work` for `me`. A lock of a copy on this host whose process is not
   // alive (`alive`, ProcessAlive by default) is replaced; one of a live copy, or of a copy on
   // another host, is reported as held. Failed when no lock file can be written anywhere.
-  static LockAttempt Take(const std::filesystem::path& work, const std::filesystem::path& private_folder,
-                          const LockOwner& me, const std::function<bool(long)>& alive = ProcessAlive);
+  static LockAttempt Take(const std::filesystem::path& work,
+                          const std::filesystem::path& private_folder, const LockOwner& me,
+                          const std::function<bool(long)>& alive = ProcessAlive);
 
   WorkLock(WorkLock&& other) noexcept;
   WorkLock& operator=(WorkLock&& other) noexcept;

@@ -36,10 +36,12 @@ std::vector<std::string> FlushedBy(const TempDir& dir, const std::vector<std::st
 
 // The flushes of a file written through a sibling temporary file: the file, then its folder.
 std::vector<std::string> SavedAs(const fs::path& file) {
-  return {(file.parent_path() / ("." + file.filename().string() + ".")).string(), file.parent_path().string()};
+  return {(file.parent_path() / ("." + file.filename().string() + ".")).string(),
+          file.parent_path().string()};
 }
 
-void ExpectFlushes(const std::vector<std::string>& flushed, const std::vector<std::string>& expected) {
+void ExpectFlushes(const std::vector<std::string>& flushed,
+                   const std::vector<std::string>& expected) {
   ASSERT_EQ(flushed.size(), expected.size()) << ::testing::PrintToString(flushed);
   for (std::size_t i = 0; i < flushed.size(); ++i)
     EXPECT_EQ(flushed[i].rfind(expected[i], 0), 0u) << flushed[i] << " is not " << expected[i];
@@ -54,7 +56,8 @@ TEST(Durability, ASavedWorkAndAnExportedPictureAreFlushedTheScratchTexturesAreNo
   ExpectFlushes(FlushedBy(dir, {"new", "--type", "1", "-o", work.string()}), SavedAs(work));
   // A design-board stand: render builds both boards' textures in its temporary folder first.
   const fs::path picture = dir / "class" / "view.bmp";
-  ExpectFlushes(FlushedBy(dir, {"render", work.string(), "-o", picture.string()}), SavedAs(picture));
+  ExpectFlushes(FlushedBy(dir, {"render", work.string(), "-o", picture.string()}),
+                SavedAs(picture));
   ASSERT_TRUE(fs::exists(picture));
 }
 

@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <functional>
 #include <fstream>
+#include <functional>
 
 #include "model/catalogue.h"
 #include "model/stand_record.h"
@@ -25,7 +25,9 @@ StandParams Sound() {
   return p;
 }
 
-void Write(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+void Write(const fs::path& p, const std::string& bytes) {
+  std::ofstream(p, std::ios::binary) << bytes;
+}
 
 TEST(ReadWorkRecord, NamesTheReasonAFileIsNoWorkAndTheLineSaysItWithThePath) {
   TempDir dir;
@@ -39,19 +41,20 @@ TEST(ReadWorkRecord, NamesTheReasonAFileIsNoWorkAndTheLineSaysItWithThePath) {
     std::string line_ends;
   } cases[] = {
       {"missing", [](const fs::path&) {}, WorkFileProblem::missing, ": 見つかりません"},
-      {"missing folder on the way", [](const fs::path&) {}, WorkFileProblem::missing, ": 見つかりません"},
-      {"100 bytes", [&](const fs::path& p) { Write(p, sound.substr(0, 100)); }, WorkFileProblem::wrong_size,
-       ": 344 バイトではありません（100 バイト）"},
+      {"missing folder on the way", [](const fs::path&) {}, WorkFileProblem::missing,
+       ": 見つかりません"},
+      {"100 bytes", [&](const fs::path& p) { Write(p, sound.substr(0, 100)); },
+       WorkFileProblem::wrong_size, ": 344 バイトではありません（100 バイト）"},
       {"empty", [](const fs::path& p) { Write(p, ""); }, WorkFileProblem::wrong_size,
        ": 344 バイトではありません（0 バイト）"},
       {"345 bytes", [&](const fs::path& p) { Write(p, sound + "x"); }, WorkFileProblem::wrong_size,
        ": 344 バイトではありません（345 バイト）"},
-      {"a text file", [](const fs::path& p) { Write(p, "作品の感想\r\nよくできた\n"); }, WorkFileProblem::text_file,
-       ": 文章のﾌｧｲﾙで、作品のﾌｧｲﾙではありません"},
+      {"a text file", [](const fs::path& p) { Write(p, "作品の感想\r\nよくできた\n"); },
+       WorkFileProblem::text_file, ": 文章のﾌｧｲﾙで、作品のﾌｧｲﾙではありません"},
       {"344 bytes of text", [](const fs::path& p) { Write(p, std::string(343, 'a') + "\n"); },
        WorkFileProblem::text_file, ": 文章のﾌｧｲﾙで、作品のﾌｧｲﾙではありません"},
-      {"344 bytes, stand type 9", [&](const fs::path& p) { Write(p, bad_type); }, WorkFileProblem::not_a_work,
-       ": 作品のﾌｧｲﾙではありません（中身が壊れています）"},
+      {"344 bytes, stand type 9", [&](const fs::path& p) { Write(p, bad_type); },
+       WorkFileProblem::not_a_work, ": 作品のﾌｧｲﾙではありません（中身が壊れています）"},
       {"a folder", [](const fs::path& p) { fs::create_directory(p); }, WorkFileProblem::not_a_file,
        ": ﾌｫﾙﾀﾞなどで、ﾌｧｲﾙではありません"},
   };

@@ -32,7 +32,8 @@ struct Copies {
     fs::create_directories(private_folder);
   }
   LockAttempt Take(long pid, const std::string& host = ThisHost()) {
-    return WorkLock::Take(work, private_folder, {pid, host, "pelfin-" + std::to_string(pid)}, alive_fn);
+    return WorkLock::Take(work, private_folder, {pid, host, "pelfin-" + std::to_string(pid)},
+                          alive_fn);
   }
 };
 
@@ -50,7 +51,8 @@ TEST(WorkLock, TheFirstCopyTakesTheLockBesideTheWorkAndGivesItBackWhenDone) {
     EXPECT_EQ(o->contact, "pelfin-100");
   }
   EXPECT_FALSE(fs::exists(c.work.parent_path() / ".~lock.w.idd#")) << "the lock goes with its copy";
-  EXPECT_EQ(std::distance(fs::directory_iterator(c.work.parent_path()), fs::directory_iterator()), 1)
+  EXPECT_EQ(std::distance(fs::directory_iterator(c.work.parent_path()), fs::directory_iterator()),
+            1)
       << "no temporary file stays beside the work";
 }
 
@@ -60,7 +62,8 @@ TEST(WorkLock, ALiveCopysLockIsReportedAndAGoneCopysLockTakenOver) {
     std::string lock_text;  // what lies beside the work
     LockAttempt::Result expected;
   } cases[] = {
-      {"a live copy on this host", "pid=200\nhost=" + ThisHost() + "\ncontact=pelfin-200\n", LockAttempt::Result::held},
+      {"a live copy on this host", "pid=200\nhost=" + ThisHost() + "\ncontact=pelfin-200\n",
+       LockAttempt::Result::held},
       {"a copy on another host (not checkable)", "pid=300\nhost=elsewhere\ncontact=pelfin-300\n",
        LockAttempt::Result::held},
       {"a gone copy on this host", "pid=400\nhost=" + ThisHost() + "\ncontact=pelfin-400\n",
@@ -99,7 +102,8 @@ TEST(WorkLock, ASecondCopyIsToldWhoHasTheWorkWhateverNameItUses) {
   EXPECT_EQ(second.result, LockAttempt::Result::held);
   EXPECT_EQ(second.holder.pid, 100);
   EXPECT_EQ(second.holder.contact, "pelfin-100");
-  EXPECT_EQ(c.Take(100).result, LockAttempt::Result::held) << "the same copy asking again never replaces its lock";
+  EXPECT_EQ(c.Take(100).result, LockAttempt::Result::held)
+      << "the same copy asking again never replaces its lock";
 }
 
 TEST(WorkLock, AProcessThatReallyEndedLeavesAStaleLock) {
@@ -111,23 +115,27 @@ TEST(WorkLock, AProcessThatReallyEndedLeavesAStaleLock) {
   EXPECT_FALSE(ProcessAlive(child));
   EXPECT_TRUE(ProcessAlive(getpid()));
   Copies c;
-  std::ofstream(c.work.parent_path() / ".~lock.w.idd#") << LockFileText({child, ThisHost(), "pelfin-x"});
+  std::ofstream(c.work.parent_path() / ".~lock.w.idd#")
+      << LockFileText({child, ThisHost(), "pelfin-x"});
   LockAttempt a = WorkLock::Take(c.work, c.private_folder, {getpid(), ThisHost(), "me"});
   EXPECT_EQ(a.result, LockAttempt::Result::taken);
 }
 
 TEST(WorkLock, AFolderThatCannotBeWrittenKeepsItsLocksInThePrivateFolder) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into every folder: permissions cannot be checked";
+  if (geteuid() == 0)
+    GTEST_SKIP() << "root writes into every folder: permissions cannot be checked";
   Copies c;
   c.alive = {100, 200};
   fs::permissions(c.work.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
   {
     LockAttempt first = c.Take(100);
     ASSERT_EQ(first.result, LockAttempt::Result::taken);
-    EXPECT_EQ(first.lock->file(), LockPathInPrivateFolder(CanonicalWorkPath(c.work), c.private_folder));
+    EXPECT_EQ(first.lock->file(),
+              LockPathInPrivateFolder(CanonicalWorkPath(c.work), c.private_folder));
     EXPECT_EQ(first.lock->file().parent_path(), c.private_folder / "locks");
     LockAttempt second = c.Take(200);
-    EXPECT_EQ(second.result, LockAttempt::Result::held) << "every copy of the user looks in the same place";
+    EXPECT_EQ(second.result, LockAttempt::Result::held)
+        << "every copy of the user looks in the same place";
     EXPECT_EQ(second.holder.pid, 100);
   }
   EXPECT_EQ(c.Take(200).result, LockAttempt::Result::taken) << "the lock was given back";

@@ -1,10 +1,10 @@
 #include "app/shell/copy_guard.h"
 
-#include <QCoreApplication>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <cerrno>
 #include <cstring>
 
@@ -39,12 +39,14 @@ CopyGuard::CopyGuard(fs::path private_folder, QWidget* window, Host& host)
   // A plain local socket in the user's own folder, named for this process: other copies of
   // the same user ask through it to bring this window forward.
   sockaddr_un address;
-  const fs::path path = private_folder_ / ("copy-" + std::to_string(QCoreApplication::applicationPid()) + ".sock");
+  const fs::path path =
+      private_folder_ / ("copy-" + std::to_string(QCoreApplication::applicationPid()) + ".sock");
   if (!SocketAddress(path, address)) return;
   unlink(path.c_str());  // left by an earlier process of the same number
   socket_ = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (socket_ < 0) return;
-  if (bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(socket_, 4) != 0) {
+  if (bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      listen(socket_, 4) != 0) {
     close(socket_);
     socket_ = -1;
     return;
@@ -89,7 +91,8 @@ WorkAccess CopyGuard::Claim(const fs::path& path, bool for_save) {
   const fs::path canonical = CanonicalWorkPath(path);
   if (held_ && held_->work() == canonical) return WorkAccess::read_write;
   claimed_.reset();
-  LockOwner me{static_cast<long>(QCoreApplication::applicationPid()), ThisHost(), socket_path_.string()};
+  LockOwner me{static_cast<long>(QCoreApplication::applicationPid()), ThisHost(),
+               socket_path_.string()};
   LockAttempt a = WorkLock::Take(canonical, private_folder_, me);
   switch (a.result) {
     case LockAttempt::Result::taken:
@@ -102,9 +105,10 @@ WorkAccess CopyGuard::Claim(const fs::path& path, bool for_save) {
       break;
   }
   if (for_save) return WorkAccess::refused;
-  const int choice = host_.AskChoice(WithPath(ResourceString("copies.question"), canonical),
-                                     {ResourceString("copies.forward"), ResourceString("copies.read_only"),
-                                      ResourceString("copies.cancel")});
+  const int choice =
+      host_.AskChoice(WithPath(ResourceString("copies.question"), canonical),
+                      {ResourceString("copies.forward"), ResourceString("copies.read_only"),
+                       ResourceString("copies.cancel")});
   if (choice == 0) {
     // The other copy may be on another host or gone without a trace: then nothing comes
     // forward, and the work is not opened here either.
