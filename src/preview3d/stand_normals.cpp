@@ -1,0 +1,188 @@
+#include "preview3d/stand_normals.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "preview3d/stand_tables.h"
+
+namespace {
+
+int LocalPoint(const MeshBuilder& mesh, int face, int corner, int point_base) {
+  return mesh.corners[mesh.faces[face].first_corner + corner].point - point_base;
+}
+
+// The outward normal of a polygon by its corner order, as the renderer takes it (the length
+// grows with the area).
+Vec3 FaceNormal(std::span<const Vec3> points, std::span<const int32_t> corners) {
+  Vec3 n{};
+  const Vec3 p0 = points[corners[0]];
+  for (size_t i = 1; i + 1 < corners.size(); ++i)
+    n = n + Cross(points[corners[i]] - p0, points[corners[i + 1]] - p0);
+  return n;
+}
+
+Vec3 Radial(int i) { return {UnitCircle16[i % 16].x, 0, UnitCircle16[i % 16].y}; }
+
+}  // namespace
+
+void SetCornerNormal(MeshBuilder& mesh, int face, int corner, Vec3 normal) {
+  if (face < 0 || face >= GetFaceCount(mesh)) return;
+  const Face& f = mesh.faces[face];
+  if (corner < 0 || corner >= f.corner_count) return;
+  mesh.corners[f.first_corner + corner].normal = static_cast<int32_t>(mesh.normals.size());
+  mesh.normals.push_back(normal);
+}
+
+void SmoothCylinderSides(MeshBuilder& mesh, int first_face, int point_base) {
+  for (int f = first_face; f < first_face + 16 && f < GetFaceCount(mesh); ++f)
+    for (int c = 0; c < mesh.faces[f].corner_count; ++c)
+      SetCornerNormal(mesh, f, c, Normalized(Radial(LocalPoint(mesh, f, c, point_base))));
+}
+
+void SmoothBulbCup(MeshBuilder& mesh, int first_face, int point_base) {
+  // Ring radii 1, 2.25, 2.25 at heights 0, 1.5, 2.3: the lower band flares out (its outside
+  // faces down and out), the upper one is upright.
+  const float grow = 2.25f - 1.0f, rise = 1.5f;
+  for (int band = 0; band < 2; ++band)
+    for (int f = first_face + 16 * band; f < first_face + 16 * (band + 1) && f < GetFaceCount(mesh); ++f)
+      for (int c = 0; c < mesh.faces[f].corner_count; ++c) {
+        const Vec3 r = Radial(LocalPoint(mesh, f, c, point_base));
+        const Vec3 n = band == 0 ? Vec3{r.x * rise, -grow, r.z * rise} : r;
+        SetCornerNormal(mesh, f, c, Normalized(n));
+      }
+}
+
+void SmoothShadeDome(MeshBuilder& mesh, int first_face, int point_base) {
+  const auto& s = UnitSphere();
+  for (int t = 0; t < 392 && first_face + t < GetFaceCount(mesh); ++t) {
+    // Triangles of rows k < 7 come from the lower half, folded up into the inner skin.
+    const bool inner = (t % 28) / 2 < 7;
+    for (int c = 0; c < 3; ++c) {
+      const int i = LocalPoint(mesh, first_face + t, c, point_base);
+      if (i < 0 || i >= 225) continue;
+      const Vec3 u = {s[i].x, std::fabs(s[i].y), s[i].z};
+      SetCornerNormal(mesh, first_face + t, c, inner ? u * -1.0f : u);
+    }
+  }
+}
+
+void SmoothShadeCap(MeshBuilder& mesh, const StandParams& p, int first_face, int point_base) {
+  const auto& s = UnitSphere();
+  // The upper half is the unit sphere scaled by (r, height, r): its normals are the sphere's
+  // carried by the cofactors of that scaling (true for any signs of r and height).
+  const float r = p.shade_board_size / 2, hgt = p.shade_board_height;
+  for (int t = 0; t < 392 && first_face + t < GetFaceCount(mesh); ++t) {
+    if ((t % 28) / 2 < 7) continue;  // the flat bottom
+    for (int c = 0; c < 3; ++c) {
+      const int i = LocalPoint(mesh, first_face + t, c, point_base);
+      if (i < 0 || i >= 225) continue;
+      const Vec3 n = Normalized({s[i].x * hgt * r, s[i].y * r * r, s[i].z * r * hgt});
+      if (Length(n) > 0.5f) SetCornerNormal(mesh, first_face + t, c, n);
+    }
+  }
+}
+
+void SmoothRoundedSides(MeshBuilder& mesh, int first_face, int point_base, float size, float radius) {
+  // Two outline points share a corner when their circle points' signs pick the same corner
+  // centre, or when the centres coincide (a radius of half the size: a round slab).
+  const bool one_centre = std::fabs(size / 2 - radius) < 1e-6f;
+  auto corner_of = [](int i) { return (UnitCircle16[i].x < 0 ? 1 : 0) + (UnitCircle16[i].y < 0 ? 2 : 0); };
+  for (int f = first_face; f < first_face + 16 && f < GetFaceCount(mesh); ++f) {
+    const int n = mesh.faces[f].corner_count;
+    bool same = true;
+    int first = -1;
+    for (int c = 0; c < n; ++c) {
+      const int i = LocalPoint(mesh, f, c, point_base) % 16;
+      if (first < 0) first = corner_of(i);
+      same = same && corner_of(i) == first;
+    }
+    if (!same && !one_centre) continue;
+    for (int c = 0; c < n; ++c) SetCornerNormal(mesh, f, c, Normalized(Radial(LocalPoint(mesh, f, c, point_base))));
+  }
+}
+
+std::vector<int32_t> SmoothWall(std::span<const Vec3> points, std::span<const int32_t> faces, float window,
+                                std::vector<Vec3>& normals) {
+  normals.clear();
+  std::vector<int32_t> out;
+  const int n = static_cast<int>(points.size() / 2);
+  // The quads, one per outline step j (between front points j and j + 1).
+  std::vector<std::span<const int32_t>> quads;
+  for (size_t i = 0; i < faces.size() && faces[i] > 0 && i + 1 + faces[i] <= faces.size(); i += 1 + faces[i])
+    quads.push_back(faces.subspan(i + 1, faces[i]));
+  const int m = static_cast<int>(quads.size());
+  if (m == 0 || m != n - 1) {
+    out.push_back(0);
+    return out;
+  }
+  std::vector<Vec3> unit(m);
+  std::vector<float> length(m);
+  for (int j = 0; j < m; ++j) {
+    unit[j] = Normalized(FaceNormal(points, quads[j]));
+    length[j] = Length(points[j + 1] - points[j]);
+  }
+  const bool closed = n >= 3 && points[0] == points[n - 1];
+  const int vertices = closed ? n - 1 : n;  // a closed wall's last point is its first
+  // The facets after vertex v are v, v+1, ...; before it v-1, v-2, ...
+  std::vector<char> corner(vertices, 0);
+  auto sum = [&](int v, int dir, float reach, bool stop_at_corners) {
+    Vec3 s{};
+    float left = reach;
+    int f = dir > 0 ? v : v - 1;
+    for (int steps = 0; steps < m && left > 0; ++steps) {
+      if (closed) f = (f % m + m) % m;
+      if (f < 0 || f >= m) break;
+      const float w = std::min(length[f], left);
+      s = s + unit[f] * w;
+      left -= length[f];
+      const int next_vertex = dir > 0 ? f + 1 : f;
+      const int nv = closed ? next_vertex % m : next_vertex;
+      if (stop_at_corners && nv >= 0 && nv < vertices && corner[nv]) break;
+      f += dir;
+    }
+    return s;
+  };
+  // True corners: the direction over the window before and after turns by more than the
+  // crease angle; of neighbouring such points the sharpest one.
+  const float cos_crease = std::cos(kCreaseDegrees * std::numbers::pi_v<float> / 180);
+  std::vector<float> turn(vertices, 1);
+  for (int v = 0; v < vertices; ++v) {
+    if (!closed && (v == 0 || v == vertices - 1)) continue;
+    turn[v] = Dot(Normalized(sum(v, -1, window, false)), Normalized(sum(v, 1, window, false)));
+  }
+  for (int v = 0; v < vertices; ++v) {
+    if (!(turn[v] < cos_crease)) continue;
+    auto at = [&](int i) { return closed ? turn[(i % vertices + vertices) % vertices] : (i >= 0 && i < vertices ? turn[i] : 1.0f); };
+    // Sharper than both runs of neighbours up to the next point below the crease.
+    bool sharpest = true;
+    for (int dir : {-1, 1})
+      for (int k = 1; k < vertices && at(v + dir * k) < cos_crease; ++k)
+        if (at(v + dir * k) < turn[v] || (at(v + dir * k) == turn[v] && dir < 0)) sharpest = false;
+    corner[v] = sharpest;
+  }
+  // Two normals per vertex: for the facet before it and for the facet after it.
+  normals.resize(2 * static_cast<size_t>(vertices));
+  for (int v = 0; v < vertices; ++v) {
+    const Vec3 before = sum(v, -1, window, true), after = sum(v, 1, window, true);
+    const int f_before = closed ? (v + m - 1) % m : std::max(v - 1, 0), f_after = std::min(v, m - 1);
+    auto pick = [](Vec3 s, Vec3 fallback) { return Length(s) > 0 ? Normalized(s) : fallback; };
+    if (corner[v]) {
+      normals[2 * v] = pick(before, unit[f_before]);
+      normals[2 * v + 1] = pick(after, unit[f_after]);
+    } else {
+      normals[2 * v] = normals[2 * v + 1] = pick(before + after, unit[f_after]);
+    }
+  }
+  for (int j = 0; j < m; ++j) {
+    const int v0 = j, v1 = closed ? (j + 1) % vertices : j + 1;
+    out.push_back(static_cast<int32_t>(quads[j].size()));
+    for (int32_t p : quads[j]) {
+      const int along = p % n;  // front and back points share the outline point's normal
+      const int normal = along == j ? 2 * v0 + 1 : 2 * v1;
+      out.push_back(p);
+      out.push_back(normal);
+    }
+  }
+  out.push_back(0);
+  return out;
+}
