@@ -83,8 +83,9 @@ TEST(FinishPrismMesh, TextureCoordinatesOfSidesAndTops) {
     }
     perimeter += step;
   }
-  EXPECT_NEAR(Corner(m, 0, 0).u, perimeter, 1e-4);  // from the far end of the seam face
-  EXPECT_NEAR(Corner(m, 15, 0).u, 0, 1e-6);         // down to point 0 at the front
+  // From point 0 at the front round to the seam face, which ends at point 0 again.
+  EXPECT_NEAR(Corner(m, 15, 0).u, perimeter, 1e-4);
+  EXPECT_NEAR(Corner(m, 0, 3).u, 0, 1e-6);
   EXPECT_FLOAT_EQ(Corner(m, 17, 1).u, (-0.38f + 1) / 2);
   EXPECT_FLOAT_EQ(Corner(m, 17, 1).v, (-0.92f + 1) / 2);
 
