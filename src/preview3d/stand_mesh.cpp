@@ -12,7 +12,7 @@ namespace {
 
 // How far along a cut wall (in design pixels) its facets are averaged into one direction:
 // enough to smooth the pixel steps of a traced slope, short against the design's curves.
-constexpr float kWallWindowTexels = 6;
+constexpr float kWallWindowTexels = 12;
 
 constexpr int kFrontBoard = 0, kBase = 2, kPillar = 3, kShade = 4, kBulbPart = 5, kSwitches = 6;
 

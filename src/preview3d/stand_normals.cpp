@@ -1,5 +1,6 @@
 #include "preview3d/stand_normals.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -125,16 +126,19 @@ std::vector<int32_t> SmoothWall(std::span<const Vec3> points, std::span<const in
   const int vertices = closed ? n - 1 : n;  // a closed wall's last point is its first
   // The facets after vertex v are v, v+1, ...; before it v-1, v-2, ...
   std::vector<char> corner(vertices, 0);
+  // The facets' normals from vertex v on along the wall up to `reach` away, each weighted by
+  // its length under a weight falling from 1 at the vertex to 0 at the reach, so that where
+  // the reach ends (inside a pixel step or between two) hardly matters.
   auto sum = [&](int v, int dir, float reach, bool stop_at_corners) {
     Vec3 s{};
-    float left = reach;
+    float done = 0;
     int f = dir > 0 ? v : v - 1;
-    for (int steps = 0; steps < m && left > 0; ++steps) {
+    for (int steps = 0; steps < m && done < reach; ++steps) {
       if (closed) f = (f % m + m) % m;
       if (f < 0 || f >= m) break;
-      const float w = std::min(length[f], left);
-      s = s + unit[f] * w;
-      left -= length[f];
+      const float d0 = done, d1 = std::min(done + length[f], reach);
+      s = s + unit[f] * ((d1 - d0) - (d1 * d1 - d0 * d0) / (2 * reach));
+      done += length[f];
       const int next_vertex = dir > 0 ? f + 1 : f;
       const int nv = closed ? next_vertex % m : next_vertex;
       if (stop_at_corners && nv >= 0 && nv < vertices && corner[nv]) break;
@@ -150,15 +154,25 @@ std::vector<int32_t> SmoothWall(std::span<const Vec3> points, std::span<const in
     if (!closed && (v == 0 || v == vertices - 1)) continue;
     turn[v] = Dot(Normalized(sum(v, -1, window, false)), Normalized(sum(v, 1, window, false)));
   }
-  for (int v = 0; v < vertices; ++v) {
-    if (!(turn[v] < cos_crease)) continue;
-    auto at = [&](int i) { return closed ? turn[(i % vertices + vertices) % vertices] : (i >= 0 && i < vertices ? turn[i] : 1.0f); };
-    // Sharper than both runs of neighbours up to the next point below the crease.
-    bool sharpest = true;
-    for (int dir : {-1, 1})
-      for (int k = 1; k < vertices && at(v + dir * k) < cos_crease; ++k)
-        if (at(v + dir * k) < turn[v] || (at(v + dir * k) == turn[v] && dir < 0)) sharpest = false;
-    corner[v] = sharpest;
+  // Sharpest first; a point within the reach of a sharper corner is part of that corner.
+  std::vector<float> at(vertices + 1, 0);
+  for (int v = 0; v < vertices; ++v) at[v + 1] = at[v] + length[std::min(v, m - 1)];
+  const float around = at[vertices];
+  std::vector<int> candidates;
+  for (int v = 0; v < vertices; ++v)
+    if (turn[v] < cos_crease) candidates.push_back(v);
+  std::stable_sort(candidates.begin(), candidates.end(), [&](int a, int b) { return turn[a] < turn[b]; });
+  std::vector<int> corners;
+  for (int v : candidates) {
+    bool near = false;
+    for (int c : corners) {
+      float d = std::fabs(at[v] - at[c]);
+      if (closed) d = std::min(d, around - d);
+      near = near || d < window;
+    }
+    if (near) continue;
+    corners.push_back(v);
+    corner[v] = 1;
   }
   // Two normals per vertex: for the facet before it and for the facet after it.
   normals.resize(2 * static_cast<size_t>(vertices));

@@ -31,9 +31,11 @@ void SmoothShadeCap(MeshBuilder& mesh, const StandParams& p, int first_face, int
 void SmoothRoundedSides(MeshBuilder& mesh, int first_face, int point_base, float size, float radius);
 
 // Normals for a wall made by OutlineWallMesh (points: n front, then n back; quads one per
-// outline step). Each corner gets the average of the wall facets' normals within `window`
-// (a length along the wall) on both sides, not reaching past a true corner: a point where
-// the wall's direction over `window` before and after it turns by more than kCreaseDegrees.
-// Returns the face data with point/normal pairs; `normals` receives the normals.
+// outline step). Each corner gets the average of the wall facets' normals up to `window` (a
+// length along the wall) on both sides, weighted down towards the window's ends and not
+// reaching past a true corner: a point where the wall's average direction over the window
+// before it and after it differs by more than kCreaseDegrees (the sharpest such point; a
+// point that close to a sharper one belongs to it). A true corner has one normal for each
+// side. Returns the face data with point/normal pairs; `normals` receives the normals.
 std::vector<int32_t> SmoothWall(std::span<const Vec3> points, std::span<const int32_t> faces, float window,
                                 std::vector<Vec3>& normals);
