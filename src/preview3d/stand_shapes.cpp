@@ -20,9 +20,11 @@ std::array<Xz, 8> Octagon(float h, float cut, float x0, float z0) {
 float Towards(float v, float centre, float by) { return v < centre ? v + by : (v > centre ? v - by : v); }
 
 // 24 points of a chamfered octagon: 0-7 top moved in by the chamfer, 8-15 bottom, 16-23
-// the lower edge of the chamfer.
-int ChamferedOctagon(VertexBuffer& vb, const std::array<Xz, 8>& o, float height, float chamfer, float x0,
-                     float yTop, float z0) {
+// the lower edge of the chamfer. `room` is how far the top can move in before its edges
+// cross; the chamfer is at most that and the slab's height, or the faces turn inside out.
+int ChamferedOctagon(VertexBuffer& vb, const std::array<Xz, 8>& o, float height, float chamfer, float room,
+                     float x0, float yTop, float z0) {
+  chamfer = std::min({chamfer, std::max(height, 0.0f), std::max(room, 0.0f)});
   for (int i = 0; i < 8; ++i) {
     vb.points[i] = {Towards(o[i].x, x0, chamfer), yTop, Towards(o[i].z, z0, chamfer)};
     vb.points[8 + i] = {o[i].x, yTop - height, o[i].z};
@@ -44,7 +46,11 @@ Xz RoundedPoint(int i, float h, float centre_in, float r) {
 
 int SquarePrism(VertexBuffer& vb, float size, float height, float chamfer, float x0, float yTop, float z0) {
   const float h = size / 2;
-  if (MakesChamfer(chamfer)) return ChamferedOctagon(vb, Octagon(h, chamfer, x0, z0), height, chamfer, x0, yTop, z0);
+  if (MakesChamfer(chamfer)) {
+    // The corners are cut by the chamfer as well, so the top has room for half the size.
+    const float c = std::min({chamfer, h / 2, std::max(height, 0.0f)});
+    return ChamferedOctagon(vb, Octagon(h, c, x0, z0), height, c, h / 2, x0, yTop, z0);
+  }
   const Xz o[4] = {{x0 - h, z0 - h}, {x0 + h, z0 - h}, {x0 + h, z0 + h}, {x0 - h, z0 + h}};
   for (int i = 0; i < 4; ++i) {
     vb.points[i] = {o[i].x, yTop, o[i].z};
@@ -57,7 +63,7 @@ int SquarePrism(VertexBuffer& vb, float size, float height, float chamfer, float
 int OctagonPrism(VertexBuffer& vb, float size, float height, float chamfer, float cut, float x0, float yTop,
                  float z0) {
   const auto o = Octagon(size / 2, cut, x0, z0);
-  if (MakesChamfer(chamfer)) return ChamferedOctagon(vb, o, height, chamfer, x0, yTop, z0);
+  if (MakesChamfer(chamfer)) return ChamferedOctagon(vb, o, height, chamfer, size / 2 - cut, x0, yTop, z0);
   for (int i = 0; i < 8; ++i) {
     vb.points[i] = {o[i].x, yTop, o[i].z};
     vb.points[8 + i] = {o[i].x, yTop, o[i].z};

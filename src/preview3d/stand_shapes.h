@@ -21,7 +21,8 @@ inline bool MakesChamfer(float chamfer) { return chamfer > 0; }
 
 // An upright square slab centred on (x0, z0), top at yTop, bottom at yTop - height; with
 // chamfer > 0 a 45-degree chamfer along the top edges (and the vertical edges cut by it):
-// 12 points plain, 24 chamfered.
+// 12 points plain, 24 chamfered. A chamfer is never deeper than the slab nor wider than its
+// top has room for (the octagon's and the rounded prism's likewise).
 int SquarePrism(VertexBuffer& vb, float size, float height, float chamfer, float x0, float yTop, float z0);
 // The square with its corners cut off by `cut`: 24 points, plain or chamfered.
 int OctagonPrism(VertexBuffer& vb, float size, float height, float chamfer, float cut, float x0, float yTop,

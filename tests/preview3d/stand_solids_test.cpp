@@ -45,11 +45,13 @@ TEST(BaseSolid, ChamferOfNoWidthGivesThePlainSlab) {
   }
 }
 
-TEST(BaseSolid, RoundedCornersNarrowerThanTheChamferStayInsideTheOutline) {
-  // Corner sizes from 0 up past the chamfer of 0.5, and chamfers past the slab's size.
+TEST(BaseSolid, ChamfersStayInsideTheOutlineWhateverTheCorners) {
+  // Rounded corners from 0 up past the chamfer of 0.5; chamfers deeper than the slab (3) or
+  // wider than the room its top has.
   const BaseCase cases[] = {{2, 0.5f, 0, 34},   {2, 0.5f, 0.2f, 34}, {2, 0.5f, 0.4f, 34}, {2, 0.5f, 0.5f, 34},
                             {2, 0.5f, 1.0f, 34}, {2, 0.5f, 7.0f, 34}, {2, 5.0f, 1.0f, 34}, {2, 9.0f, 2.0f, 34},
-                            {0, 0.5f, 0, 18},    {1, 0.5f, 1.0f, 18}};
+                            {0, 0.5f, 0, 18},    {1, 0.5f, 1.0f, 18}, {0, 4.0f, 0, 18},    {0, 9.0f, 0, 18},
+                            {1, 4.0f, 1.0f, 18}, {1, 3.0f, 5.0f, 18}};
   for (const BaseCase& c : cases) {
     PreviewFixture f;
     const MeshBuilder& m = Base(f, c);
