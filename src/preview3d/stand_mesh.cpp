@@ -208,7 +208,8 @@ void FinishPrismMesh(MeshBuilder& mesh, const VertexBuffer& vb, int point_count,
   const int first_face = GetFaceCount(mesh), point_base = static_cast<int>(mesh.points.size());
   AddPoints(mesh, vb, point_count, faces);
   const float size = base ? p.base_size : p.pillar_size;
-  if (kind == 2) SmoothRoundedSides(mesh, first_face, point_base, size, base ? p.base_corner : p.pillar_corner);
+  if (kind == 2)
+    SmoothRoundedSides(mesh, first_face, point_base, size, base ? p.base_corner : p.pillar_corner, chamfered);
   if (!grained) {
     SetColor(mesh, ColorRefToArgb(colour));
     return;

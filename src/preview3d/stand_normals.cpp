@@ -83,22 +83,39 @@ void SmoothShadeCap(MeshBuilder& mesh, const StandParams& p, int first_face, int
   }
 }
 
-void SmoothRoundedSides(MeshBuilder& mesh, int first_face, int point_base, float size, float radius) {
+void SmoothRoundedSides(MeshBuilder& mesh, int first_face, int point_base, float size, float radius,
+                        bool chamfered) {
   // Two outline points share a corner when their circle points' signs pick the same corner
   // centre, or when the centres coincide (a radius of half the size: a round slab).
   const bool one_centre = std::fabs(size / 2 - radius) < 1e-6f;
   auto corner_of = [](int i) { return (UnitCircle16[i].x < 0 ? 1 : 0) + (UnitCircle16[i].y < 0 ? 2 : 0); };
-  for (int f = first_face; f < first_face + 16 && f < GetFaceCount(mesh); ++f) {
-    const int n = mesh.faces[f].corner_count;
-    bool same = true;
+  auto in_one_corner = [&](int f) {
     int first = -1;
-    for (int c = 0; c < n; ++c) {
+    for (int c = 0; c < mesh.faces[f].corner_count; ++c) {
       const int i = LocalPoint(mesh, f, c, point_base) % 16;
       if (first < 0) first = corner_of(i);
-      same = same && corner_of(i) == first;
+      if (corner_of(i) != first) return one_centre;
     }
-    if (!same && !one_centre) continue;
-    for (int c = 0; c < n; ++c) SetCornerNormal(mesh, f, c, Normalized(Radial(LocalPoint(mesh, f, c, point_base))));
+    return true;
+  };
+  for (int f = first_face; f < first_face + 16 && f < GetFaceCount(mesh); ++f) {
+    if (!in_one_corner(f)) continue;
+    for (int c = 0; c < mesh.faces[f].corner_count; ++c)
+      SetCornerNormal(mesh, f, c, Normalized(Radial(LocalPoint(mesh, f, c, point_base))));
+  }
+  if (!chamfered) return;
+  // The chamfer round a corner: at outline point i it slopes from the full outline (point
+  // 32 + i) up to the top's (16 + i); its normal is square to that slope and to the outline.
+  for (int f = first_face + 16; f < first_face + 32 && f < GetFaceCount(mesh); ++f) {
+    if (!in_one_corner(f)) continue;
+    for (int c = 0; c < mesh.faces[f].corner_count; ++c) {
+      const int i = LocalPoint(mesh, f, c, point_base) % 16;
+      const Vec3 slope = mesh.points[point_base + 16 + i] - mesh.points[point_base + 32 + i];
+      const Vec3 r = Radial(i), along = {-r.z, 0, r.x};
+      Vec3 n = Normalized(Cross(slope, along));
+      if (Dot(n, r) + n.y < 0) n = n * -1.0f;
+      if (Length(n) > 0.5f) SetCornerNormal(mesh, f, c, n);
+    }
   }
 }
 

@@ -27,8 +27,10 @@ void SmoothBulbCup(MeshBuilder& mesh, int first_face, int point_base);
 void SmoothShadeDome(MeshBuilder& mesh, int first_face, int point_base);
 void SmoothShadeCap(MeshBuilder& mesh, const StandParams& p, int first_face, int point_base);
 // The rounded prism's 16 sides (faces 0-15 of its list, points from point_base): radial
-// normals round each corner; a side between two corners stays flat.
-void SmoothRoundedSides(MeshBuilder& mesh, int first_face, int point_base, float size, float radius);
+// normals round each corner; a side between two corners stays flat. Chamfered, the chamfer
+// faces (16-31) round the corners likewise, along their slope.
+void SmoothRoundedSides(MeshBuilder& mesh, int first_face, int point_base, float size, float radius,
+                        bool chamfered);
 
 // Normals for a wall made by OutlineWallMesh (points: n front, then n back; quads one per
 // outline step). Each corner gets the average of the wall facets' normals up to `window` (a

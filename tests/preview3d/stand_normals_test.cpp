@@ -147,6 +147,39 @@ TEST(RoundedPrism, CornersRoundedSidesBetweenThemFlat) {
   EXPECT_EQ(rounded, 12);
 }
 
+TEST(RoundedPrism, TheChamferRoundsTheCornersAlongItsSlope) {
+  // A corner wider than the chamfer (a 45-degree slope) and one narrower (steeper, its top
+  // corner sharp).
+  for (float corner : {3.0f, 0.3f}) {
+    PreviewFixture f;
+    f.p.base_corner_kind = 2;
+    f.p.base_corner = corner;
+    f.p.base_chamfer = 1;
+    f.p.board_edge_size = 0.5f;
+    RebuildStand(f.s, f.p, f.src, 2);
+    const MeshBuilder& m = f.Mesh(2);
+    ExpectNormalsAgreeWithFaces(m, "chamfered base");
+    int smooth = 0;
+    for (int face = 16; face < 32; ++face) {
+      const Vec3 n = OrderNormal(FacePoints(m, face));
+      for (int c = 0; c < 4; ++c) {
+        const FaceCorner& fc = CornerOf(m, face, c);
+        if (fc.normal < 0) continue;
+        ++smooth;
+        const Vec3 normal = m.normals[fc.normal];
+        EXPECT_GT(normal.y, 0.3f) << corner << " face " << face;
+        if (Length(n) > 1e-6f) {
+          EXPECT_LT(Degrees(normal, n), 20) << corner << " face " << face;
+        }
+        if (corner == 3.0f) {
+          EXPECT_NEAR(normal.y, std::sqrt(0.5f), 3e-3) << face;  // the circle table has two decimals
+        }
+      }
+    }
+    EXPECT_EQ(smooth, 12 * 4) << corner;
+  }
+}
+
 // The normals SmoothWall gives the corners of quad j: after point j, before point j + 1.
 struct WallNormals {
   std::vector<Vec3> after, before;
