@@ -19,7 +19,8 @@ namespace {
 constexpr int kSide = 512, kViewW = 640, kViewH = 480;
 
 // The front board alone, its design a black frame round the wood, a square hole turned by
-// 27 degrees and a ring cut round a disc, traced and textured as the program does it.
+// 27 degrees and a ring drawn round a disc (the disc goes with the cut: a round hole),
+// traced and textured as the program does it.
 class CutBoard : public ::testing::Test {
  protected:
   PreviewFixture f{1, kViewW, kViewH};
