@@ -118,13 +118,19 @@ void FillMask(ContourMask& m, const Surface& s, Classify classify) {
 bool TraceOutlines(OutlineList& list, Surface& scratch, int32_t width, int32_t height,
                    uint8_t board_flags, bool widen) {
   ClearOutlines(list);
+  ContourMask mask;
+  if (!OutlineMask(mask, scratch, width, height, board_flags, widen)) return false;
+  return TraceMask(list, mask);
+}
+
+bool OutlineMask(ContourMask& mask, Surface& scratch, int32_t width, int32_t height,
+                 uint8_t board_flags, bool widen) {
   if (IsEmptySurface(scratch) || width <= 0 || height <= 0 || width > kMaxSurfaceSide ||
       height > kMaxSurfaceSide)
     return false;
   const bool use_outside = (board_flags & kBoardFlagUseOutside) != 0;
   const bool line_drawing = GetPixel(scratch, 0, 0) == RGB(255, 255, 255);
 
-  ContourMask mask;
   mask.width = width;
   mask.height = height;
   mask.cells.resize(static_cast<size_t>(width) * height);
@@ -192,7 +198,7 @@ bool TraceOutlines(OutlineList& list, Surface& scratch, int32_t width, int32_t h
     }
     if (by_runs) {
       WriteShapesByRuns(mask, runs, use_outside, widen);
-      return TraceMask(list, mask);
+      return true;
     }
     LabelLineDrawing(mask, use_outside, true);
     rule = use_outside ? MaskRule::kShapeIsNotFilled : MaskRule::kShapeIsFilled;
@@ -203,5 +209,5 @@ bool TraceOutlines(OutlineList& list, Surface& scratch, int32_t width, int32_t h
     });
   }
   FinishMask(mask, rule, widen);
-  return TraceMask(list, mask);
+  return true;
 }

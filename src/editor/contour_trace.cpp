@@ -121,10 +121,10 @@ inline uint32_t StartCandidates16(const ContourMask& m, int32_t r, int32_t c) {
 }
 #endif
 
-}  // namespace
-
-bool TraceMask(OutlineList& list, ContourMask& mask) {
-  ClearOutlines(list);
+// Scans the mask bottom row first and calls kept(trace, is_outer) for every trace of more
+// than kMinTracePoints points and too_long() for every boundary too long to trace.
+template <class Kept, class TooLong>
+void ScanMask(ContourMask& mask, Kept kept, TooLong too_long) {
   const int32_t w = mask.width;
   const int32_t h = mask.height;
   std::vector<MaskPoint> trace;
@@ -177,17 +177,41 @@ bool TraceMask(OutlineList& list, ContourMask& mask) {
       }
       const bool complete = TraceBorder(mask, {r, c}, dir, trace);
       ++c;
-      if (!complete) {
-        ++list.too_long;
-        continue;
-      }
-      if (static_cast<int32_t>(trace.size()) <= kMinTracePoints) continue;
-      Outline& o = list.outlines[list.count];
-      o.points = CornerPoints(trace, h);
-      o.point_count = static_cast<int32_t>(o.points.size());
-      o.is_outer = dir == 4 ? 1 : 0;
-      if (list.count < OutlineList::kMaxCount) ++list.count;
+      if (!complete)
+        too_long();
+      else if (static_cast<int32_t>(trace.size()) > kMinTracePoints)
+        kept(trace, dir == 4 ? 1 : 0);
     }
   }
+}
+
+}  // namespace
+
+bool TraceMask(OutlineList& list, ContourMask& mask) {
+  ClearOutlines(list);
+  const int32_t h = mask.height;
+  ScanMask(
+      mask,
+      [&](const std::vector<MaskPoint>& trace, int32_t is_outer) {
+        Outline& o = list.outlines[list.count];
+        o.points = CornerPoints(trace, h);
+        o.point_count = static_cast<int32_t>(o.points.size());
+        o.is_outer = is_outer;
+        if (list.count < OutlineList::kMaxCount) ++list.count;
+      },
+      [&] { ++list.too_long; });
   return list.count > 0;
+}
+
+TraceTally TallyMask(ContourMask& mask) {
+  TraceTally tally;
+  const int32_t h = mask.height;
+  ScanMask(
+      mask,
+      [&](const std::vector<MaskPoint>& trace, int32_t) {
+        ++tally.outlines;
+        tally.points += static_cast<int64_t>(CornerPoints(trace, h).size());
+      },
+      [&] { ++tally.too_long; });
+  return tally;
 }

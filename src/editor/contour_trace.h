@@ -48,3 +48,13 @@ std::vector<OutlinePoint> CornerPoints(const std::vector<MaskPoint>& trace, int3
 // kMaxTracePoints is left out and counted in list.too_long; the scan goes on. True when at
 // least one outline was stored.
 bool TraceMask(OutlineList& list, ContourMask& mask);
+
+// What TraceMask finds in the mask, without the list's limit of 99: the outlines it would
+// store, their points in all, and the boundaries too long to trace. Traces the mask as
+// TraceMask does.
+struct TraceTally {
+  int64_t outlines = 0;
+  int64_t points = 0;
+  int64_t too_long = 0;
+};
+TraceTally TallyMask(ContourMask& mask);
