@@ -68,7 +68,7 @@ const Case& GetCase(int id) {
   return cases[id];
 }
 
-bool IsWhite(uint32_t word) { return (word & 0xFFFFFF) == 0xFFFFFF; }
+[[maybe_unused]] bool IsWhite(uint32_t word) { return (word & 0xFFFFFF) == 0xFFFFFF; }
 
 // What our side finds in all pictures of the case, without the list's limit of 99.
 TraceTally OurTally(const Case& c) {
