@@ -47,9 +47,11 @@ void PartSettingsDialogs::OpenPartSettings(int part) {
   }
   // A dialog kept from before stays where the pupil last put it.
   if (made && owner_) shown->move(BesideThePreview(owner_, shown->frameGeometry().size()));
+  // The main window keeps the keyboard: the arrow keys move the board at once, and the
+  // pupil goes over to the dialog only when it is wanted.
+  shown->setAttribute(Qt::WA_ShowWithoutActivating, true);
   shown->show();
   shown->raise();
-  shown->activateWindow();
   if (links_.selection_changed) links_.selection_changed();
 }
 
@@ -67,6 +69,11 @@ void PartSettingsDialogs::DestroyAll() {
   DestroyBoardSettings();
   delete base_.data();
   base_ = nullptr;
+}
+
+void PartSettingsDialogs::SettleBoxes() {
+  if (base_) base_->SettleBoxes();
+  if (board_) board_->SettleBoxes();
 }
 
 void PartSettingsDialogs::HideAll() {

@@ -30,9 +30,16 @@ class CTypeSelectDlg : public QDialog {
   void paintEvent(QPaintEvent*) override;
   void mousePressEvent(QMouseEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
+  // Arrows move the keyboard among the regions, Enter and Space choose the region it is on.
+  void keyPressEvent(QKeyEvent*) override;
+  // Tab and Shift+Tab go through the regions, then to the install button when it shows.
+  bool focusNextPrevChild(bool next) override;
+  void focusInEvent(QFocusEvent*) override;
+  void focusOutEvent(QFocusEvent*) override;
   void reject() override;
 
  private:
+  void Act(TypeSelectAction action);
   void Install();
   void EndDialog();
 

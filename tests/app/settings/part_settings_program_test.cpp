@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QSettings>
 #include <QTest>
+#include <QToolBar>
 #include <cstring>
 
 #include "app/shell/command_ids.h"
@@ -67,7 +68,12 @@ struct ProgramHarness {
     QCoreApplication::processEvents();
   }
 
-  QAction* Action(int id) { return app->Frame()->ActionsOf(id).front(); }
+  // The command's toolbar button (its menu item may be hidden for the stand type).
+  QAction* Action(int id) {
+    for (QAction* a : app->Frame()->ActionsOf(id))
+      if (qobject_cast<QToolBar*>(a->parent())) return a;
+    return app->Frame()->ActionsOf(id).front();
+  }
   QImage Picture() { return app->Preview().BackSurface().copy(); }
   // The dialogs belong to the view.
   CBaseSettingsDlg* Base() { return app->Frame()->View()->findChild<CBaseSettingsDlg*>(); }
