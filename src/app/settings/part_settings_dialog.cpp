@@ -59,6 +59,12 @@ void PartSettingsDialog::SettleBox(PartNumberBox* box, float stored) {
   if (was && links_.show_status) links_.show_status({});
 }
 
+PartSettingsDialog::~PartSettingsDialog() {
+  // ~QDialog hides the window, and the box with the focus then reports that it was left:
+  // by then the dialog's own parts are gone, so the boxes no longer reach it.
+  for (PartNumberBox* box : findChildren<PartNumberBox*>()) box->disconnect(this);
+}
+
 PartEdit PartSettingsDialog::Edit() const {
   return PartEdit{links_.params, links_.unsaved_changes, links_.program_folder / kCatalogueFileName,
                   links_.hooks, part_};

@@ -14,6 +14,7 @@ class PartSettingsDialog : public QDialog {
   Q_OBJECT
  public:
   PartSettingsDialog(const PartSettingsLinks& links, QWidget* owner);
+  ~PartSettingsDialog() override;
   int part() const { return part_; }
   PartColourButton* colourButton() const { return colour_button_; }
   QCheckBox* grainBox() const { return grain_box_; }
