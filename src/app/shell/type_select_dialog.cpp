@@ -73,9 +73,11 @@ CTypeSelectDlg::CTypeSelectDlg(int start_result, const fs::path& program_folder,
   if (ReadImage(tables, surface, nullptr, program_folder / "Pelfin_menu.bmp", {}, width, height, false))
     picture_ = SurfaceToImage(surface);
   if (!picture_.isNull()) KeepRegionsOnPicture(state_.regions, picture_.width(), picture_.height());
-  // The picture takes the keyboard: the stand types can be chosen without the mouse.
+  // The picture takes the keyboard, its frame on the first stand type: the stand types can
+  // be chosen without the mouse.
   setFocusPolicy(Qt::StrongFocus);
   setFocus(Qt::OtherFocusReason);
+  state_.focused = TypeSelectMove(state_.regions, -1, RegionMove::next);
 }
 
 int CTypeSelectDlg::Run() {
@@ -91,7 +93,7 @@ int CTypeSelectDlg::Run() {
 void CTypeSelectDlg::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.drawImage(kMenuPictureLeft, kMenuPictureTop, picture_);
-  if (state_.focused >= 0 && hasFocus()) {
+  if (state_.focused >= 0 && focusWidget() != install_) {
     // The keyboard's frame, a little outside the region so the highlight stays clear of it:
     // white under black dashes, seen on any picture.
     const Region& r = state_.regions[static_cast<std::size_t>(state_.focused)];
@@ -149,7 +151,12 @@ void CTypeSelectDlg::keyPressEvent(QKeyEvent* e) {
 }
 
 bool CTypeSelectDlg::focusNextPrevChild(bool next) {
-  if (!hasFocus()) return QDialog::focusNextPrevChild(next);
+  if (focusWidget() == install_) {  // back to the picture, on its first or last region
+    state_.focused = TypeSelectMove(state_.regions, -1, next ? RegionMove::next : RegionMove::previous);
+    setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    update();
+    return true;
+  }
   const int to = TypeSelectMove(state_.regions, state_.focused, next ? RegionMove::next : RegionMove::previous);
   if (to < 0 && install_->isVisible() && install_->isEnabled()) {
     state_.focused = -1;
@@ -165,10 +172,7 @@ bool CTypeSelectDlg::focusNextPrevChild(bool next) {
 
 void CTypeSelectDlg::focusInEvent(QFocusEvent* e) {
   QDialog::focusInEvent(e);
-  // Coming back from the install button by Tab lands on the first or the last region.
-  if (e->reason() == Qt::TabFocusReason) state_.focused = TypeSelectMove(state_.regions, -1, RegionMove::next);
-  if (e->reason() == Qt::BacktabFocusReason) state_.focused = TypeSelectMove(state_.regions, -1, RegionMove::previous);
-  update();
+  update();  // the keyboard's frame shows while the picture has the keyboard
 }
 
 void CTypeSelectDlg::focusOutEvent(QFocusEvent* e) {

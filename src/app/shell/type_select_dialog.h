@@ -34,6 +34,7 @@ class CTypeSelectDlg : public QDialog {
   void keyPressEvent(QKeyEvent*) override;
   // Tab and Shift+Tab go through the regions, then to the install button when it shows.
   bool focusNextPrevChild(bool next) override;
+  // The keyboard's frame follows the focus between the picture and the install button.
   void focusInEvent(QFocusEvent*) override;
   void focusOutEvent(QFocusEvent*) override;
   void reject() override;
