@@ -528,6 +528,7 @@ bool PelfinApp::CanCloseFrame() {
 
 void PelfinApp::DropFiles(const std::vector<fs::path>& files) {
   if (files.empty() || shell.work_mode == 0) return;
+  if (parts_) parts_->SettleTypedValues();
   if (shell.work_mode == 2) {
     // The board being edited is not part of the unsaved-changes question: end the design
     // edit first, as a close does, so a drop never replaces the pupil's drawing unasked.

@@ -77,6 +77,7 @@ void PartSettingsDialogs::SettleBoxes() {
 }
 
 void PartSettingsDialogs::HideAll() {
+  SettleBoxes();  // no refused text, and no reason for it in the status bar, stays behind
   if (base_) base_->hide();
   if (board_) board_->hide();
   if (links_.selection_changed) links_.selection_changed();

@@ -94,10 +94,10 @@ void CTypeSelectDlg::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.drawImage(kMenuPictureLeft, kMenuPictureTop, picture_);
   if (state_.focused >= 0 && focusWidget() != install_) {
-    // The keyboard's frame, a little outside the region so the highlight stays clear of it:
-    // white under black dashes, seen on any picture.
+    // The keyboard's frame, a little inside the region so the highlight on its edge and the
+    // picture's captions below it stay clear: white under black dashes, seen on any picture.
     const Region& r = state_.regions[static_cast<std::size_t>(state_.focused)];
-    const QRect frame(QPoint(r.left - 6, r.top - 6), QPoint(r.right + 6, r.bottom + 6));
+    const QRect frame(QPoint(r.left + 6, r.top + 6), QPoint(r.right - 6, r.bottom - 6));
     p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p.drawRect(frame);
     p.setPen(QPen(Qt::black, 2, Qt::DashLine, Qt::FlatCap, Qt::MiterJoin));

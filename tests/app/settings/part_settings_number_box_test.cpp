@@ -76,6 +76,7 @@ TEST(NumberBoxes, EveryWayOfEndingTheTypingShowsTheStoredValueAgain) {
        }, true},
       {"a command of the program", [](DialogFixture& f, PartNumberBox*) { f.dialogs->SettleBoxes(); }, true},
       {"closing the dialog", [](DialogFixture&, PartNumberBox* b) { QTest::keyClick(b->window(), Qt::Key_Escape); }, false},
+      {"another work putting the dialogs away", [](DialogFixture& f, PartNumberBox*) { f.dialogs->HideAll(); }, false},
   };
   for (const Way& way : ways) {
     for (const Typed& c : kTyped) {

@@ -225,7 +225,7 @@ TEST(CTypeSelectDlg, TabGoesOnToTheInstallButtonAndBack) {
 }
 
 // The highlight is COLORREF 0x993333: red 0x33, green 0x33, blue 0x99, a dark blue. The
-// keyboard's frame lies outside the region in black and white.
+// keyboard's frame lies inside the region in black and white.
 TEST(CTypeSelectDlg, TheHighlightIsDarkBlueAndTheKeyboardFrameStandsApart) {
   FakeHost host;
   CTypeSelectDlg dialog(0, ProgramDataFolder(), {}, host);
@@ -247,13 +247,14 @@ TEST(CTypeSelectDlg, TheHighlightIsDarkBlueAndTheKeyboardFrameStandsApart) {
   EXPECT_EQ(keyed.State().highlighted, -1);
   const Region k = keyed.State().regions[1];
   const QImage framed = keyed.grab().toImage();
-  int framed_pixels = 0;
-  for (int y = k.top - 7; y <= k.bottom + 7; ++y) {
-    const QColor c = framed.pixelColor(k.left - 6, y);
-    if (c == QColor(Qt::black) || c == QColor(Qt::white)) ++framed_pixels;
-  }
-  EXPECT_GT(framed_pixels, (k.bottom - k.top) * 3 / 4);
-  EXPECT_NE(framed.pixelColor(k.left - 6, k.top + 20), before.pixelColor(k.left - 6, k.top + 20));
+  // Black dashes down the frame's left side, where the picture had none.
+  auto black_down = [&](const QImage& image) {
+    int n = 0;
+    for (int y = k.top + 6; y <= k.bottom - 6; ++y) n += image.pixelColor(k.left + 6, y) == QColor(Qt::black);
+    return n;
+  };
+  EXPECT_GT(black_down(framed), (k.bottom - k.top - 12) / 3);
+  EXPECT_LT(black_down(before), 4);
   EXPECT_EQ(framed.pixelColor(k.left, k.top + 20), before.pixelColor(k.left, k.top + 20))
       << "the region's own edge is left to the highlight";
   if (const QString folder = qEnvironmentVariable("PELFIN_SCREENSHOT_DIR"); !folder.isEmpty()) {
