@@ -137,13 +137,13 @@ void CTypeSelectDlg::keyPressEvent(QKeyEvent* e) {
     Act(action);
     return;
   }
-  const RegionMove move = key == Qt::Key_Left    ? RegionMove::left
-                          : key == Qt::Key_Right ? RegionMove::right
-                          : key == Qt::Key_Up    ? RegionMove::up
-                                                 : RegionMove::down;
-  if (key != Qt::Key_Left && key != Qt::Key_Right && key != Qt::Key_Up && key != Qt::Key_Down) {
-    QDialog::keyPressEvent(e);
-    return;
+  RegionMove move;
+  switch (key) {
+    case Qt::Key_Left: move = RegionMove::left; break;
+    case Qt::Key_Right: move = RegionMove::right; break;
+    case Qt::Key_Up: move = RegionMove::up; break;
+    case Qt::Key_Down: move = RegionMove::down; break;
+    default: QDialog::keyPressEvent(e); return;
   }
   e->accept();
   state_.focused = TypeSelectMove(state_.regions, state_.focused, move);
