@@ -116,7 +116,7 @@ TEST(TypedTrail, ARefusedTextDropsTheStepsOnTheWayToItAndPutsBackWhatCameBefore)
     const char* refused;
     float put_back;
   } cases[] = {
-      {{{"2", 2.0f}}, "20", 1.0f},                           // the X box
+      {{{"2", 2.0f}}, "20", 1.0f},                           // the 2 on the way to 20
       {{{"2", 2.0f}, {"2.5", 2.5f}, {"7", 7.0f}}, "7.5", 2.5f},  // a new number over an old
       {{{"2.5", 2.5f}}, "12.5", 2.5f},                       // typed in front: not a step
       {{}, "1.05", 1.0f},                                    // the shown value always stays
