@@ -54,7 +54,9 @@ TEST(NumberBoxes, ARefusedTextIsMarkedAndItsRangeShownWhileTyped) {
     EXPECT_EQ(box->text(), c.text) << c.name;  // what the pupil typed stays while typing
     EXPECT_TRUE(box->refused()) << c.name;
     EXPECT_TRUE(box->property("refused").toBool()) << c.name;
-    EXPECT_NE(box->palette().color(QPalette::Base), box->parentWidget()->palette().color(QPalette::Base)) << c.name;
+    EXPECT_NE(box->palette().color(QPalette::Base),
+              box->parentWidget()->palette().color(QPalette::Base))
+        << c.name;
     EXPECT_EQ(box->toolTip().toStdString(), c.status) << c.name;
     ASSERT_FALSE(f.statuses.empty()) << c.name;
     EXPECT_EQ(f.statuses.back(), c.status) << c.name;
@@ -69,14 +71,24 @@ TEST(NumberBoxes, EveryWayOfEndingTheTypingShowsTheStoredValueAgain) {
     bool dialog_stays;
   } ways[] = {
       {"Enter", [](DialogFixture&, PartNumberBox* b) { QTest::keyClick(b, Qt::Key_Return); }, true},
-      {"keypad Enter", [](DialogFixture&, PartNumberBox* b) { QTest::keyClick(b, Qt::Key_Enter, Qt::KeypadModifier); }, true},
-      {"the focus leaving", [](DialogFixture&, PartNumberBox* b) {
+      {"keypad Enter",
+       [](DialogFixture&, PartNumberBox* b) {
+         QTest::keyClick(b, Qt::Key_Enter, Qt::KeypadModifier);
+       },
+       true},
+      {"the focus leaving",
+       [](DialogFixture&, PartNumberBox* b) {
          QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
          QApplication::sendEvent(b, &out);
-       }, true},
-      {"a command of the program", [](DialogFixture& f, PartNumberBox*) { f.dialogs->SettleBoxes(); }, true},
-      {"closing the dialog", [](DialogFixture&, PartNumberBox* b) { QTest::keyClick(b->window(), Qt::Key_Escape); }, false},
-      {"another work putting the dialogs away", [](DialogFixture& f, PartNumberBox*) { f.dialogs->HideAll(); }, false},
+       },
+       true},
+      {"a command of the program",
+       [](DialogFixture& f, PartNumberBox*) { f.dialogs->SettleBoxes(); }, true},
+      {"closing the dialog",
+       [](DialogFixture&, PartNumberBox* b) { QTest::keyClick(b->window(), Qt::Key_Escape); },
+       false},
+      {"another work putting the dialogs away",
+       [](DialogFixture& f, PartNumberBox*) { f.dialogs->HideAll(); }, false},
   };
   for (const Way& way : ways) {
     for (const Typed& c : kTyped) {
@@ -87,9 +99,11 @@ TEST(NumberBoxes, EveryWayOfEndingTheTypingShowsTheStoredValueAgain) {
       TypeInto(box, c.text);
       way.end(f, box);
       EXPECT_EQ(box->text(), c.kept) << way.name << ", " << c.name;
-      EXPECT_EQ(FormatOneDecimal(RecordOf(f, c)), box->text().toStdString()) << way.name << ", " << c.name;
+      EXPECT_EQ(FormatOneDecimal(RecordOf(f, c)), box->text().toStdString())
+          << way.name << ", " << c.name;
       EXPECT_FALSE(box->refused()) << way.name << ", " << c.name;
-      EXPECT_EQ(f.statuses.back(), "") << way.name << ", " << c.name << ": the reason goes with the text";
+      EXPECT_EQ(f.statuses.back(), "")
+          << way.name << ", " << c.name << ": the reason goes with the text";
       EXPECT_EQ(box->window()->isVisible(), way.dialog_stays) << way.name << ", " << c.name;
     }
   }
