@@ -112,6 +112,9 @@ class PartsPort {
   // Another work replaced the record (new, opened, dropped, recent): the open dialogs would
   // show and change the old work's values, so they are put away.
   virtual void WorkReplaced() = 0;
+  // The settings' number boxes show the stored values again, dropping a refused or
+  // unfinished text: before any command, so what a save writes is what the boxes show.
+  virtual void SettleTypedValues() = 0;
 };
 
 // Printing.

@@ -77,6 +77,7 @@ struct NullParts : PartsPort {
   void DestroyBaseSettings() override {}
   void ReleaseWoodGrain() override {}
   void WorkReplaced() override {}
+  void SettleTypedValues() override {}
 };
 
 struct NullPrint : PrintPort {

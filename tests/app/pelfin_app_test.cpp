@@ -164,7 +164,7 @@ TEST(RunStartUp, APillarStandStaysIn3DPreviewMode) {
   EXPECT_TRUE(h.Shown(ToolbarId::parts_other));
   EXPECT_FALSE(h.Shown(ToolbarId::parts_boards));
   EXPECT_FALSE(h.Shown(ToolbarId::paint));
-  EXPECT_EQ(h.MenuTitles(), (QStringList{"ﾌｧｲﾙ(&F)", "表示(&V)", "ﾍﾙﾌﾟ(&H)"}));
+  EXPECT_EQ(h.MenuTitles(), (QStringList{"ﾌｧｲﾙ(&F)", "表示(&V)", "部品(&P)", "ﾍﾙﾌﾟ(&H)"}));
   EXPECT_EQ(h.frame().windowTitle(), QString("無題 - ﾙｸｾﾘｱ作成ﾂｰﾙ"));
   EXPECT_EQ(h.app->Preview().BackSurface().size(), QSize(800, 600));
   EXPECT_EQ(h.frame().size(), QSize(850, 690));

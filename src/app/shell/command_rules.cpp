@@ -71,6 +71,16 @@ bool CommandEnabled(int id, const CommandContext& c) {
   }
 }
 
+bool CommandShown(int id, const CommandContext& c) {
+  switch (id) {
+    case cmd::kDesignEdit:
+    case cmd::kFrontBoardSettings:
+    case cmd::kBackBoardSettings: return c.stand_type == 1;
+    case cmd::kPillarSettings: return c.stand_type != 1;
+    default: return true;
+  }
+}
+
 bool CommandCheckable(int id) {
   return PartOf(id) >= 0 || ToolOf(id) >= 0 || ViewAngleOf(id) >= -1 || ShadeOf(id) >= 0 ||
          id == cmd::kToolbar || id == cmd::kStatusBar;
