@@ -1,0 +1,27 @@
+// Smooth cut paths from pixel outlines: staircases become straight lines and cubic Béziers.
+#pragma once
+
+#include <vector>
+
+#include "cutfile/cut_path.h"
+
+namespace pelfin::cutfile {
+
+// Fits each outline (a closed polygon in millimetres, y down; a repeated first point at the
+// end is accepted) with a closed path of lines and cubic Béziers and returns one path per
+// outline, in the same order and running the same way round.
+//
+// - Every point of a fitted path lies within tolerance_mm of its outline, and every point of
+//   the outline within tolerance_mm of the path (both measured on dense samples).
+// - True corners stay sharp: where two long straight runs of the outline meet at an angle
+//   the path has a corner, elsewhere it turns smoothly.
+// - tolerance_mm <= 0 (or not finite) returns each outline exactly, as lines, with
+//   collinear points merged.
+// - Fitted paths neither cross themselves nor each other nor come closer to each other than
+//   a quarter of the outlines' pixel step: an outline whose fit would is fitted again more
+//   tightly, and in the end exactly.
+// - An outline of fewer than two distinct points gives a path with no segments.
+// The result depends only on the input.
+std::vector<CutPath> FitOutlines(const std::vector<std::vector<CutPoint>>& outlines, double tolerance_mm);
+
+}  // namespace pelfin::cutfile
