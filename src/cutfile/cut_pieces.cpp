@@ -63,7 +63,9 @@ CutPiece MakeCutPiece(const PartGeometry& part, const CutOptions& o) {
   }
   std::erase_if(rings, [](const Polygon& r) { return r.size() < 3; });
 
-  std::vector<CutPath> fitted = pelfin::cutfile::FitOutlines(rings, std::max(o.tolerance_mm, 0.0));
+  // Traced pixel outlines are smoothed; drawn shapes (squares, arcs, circles) are exact already.
+  std::vector<CutPath> fitted;
+  if (part.traced) fitted = pelfin::cutfile::FitOutlines(rings, std::max(o.tolerance_mm, 0.0));
   if (fitted.size() != rings.size()) {
     fitted.clear();
     for (const Polygon& r : rings) fitted.push_back(StraightPath(r));

@@ -132,8 +132,10 @@ std::vector<PartGeometry> StandPartGeometry(const StandParams& p, const BoardOut
     parts.push_back(FromFigures(ResourceString("cut.part.pillar_top"), PartFigures(p, kNone, 1), mm, arc_error_mm));
   } else {
     const char* names[2] = {"cut.part.front_board", "cut.part.back_board"};
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 2; ++i) {
       parts.push_back(FromFigures(ResourceString(names[i]), PartFigures(p, outlines.lists[i], i), mm, arc_error_mm));
+      parts.back().traced = outlines.lists[i].count > 0;
+    }
   }
   return parts;
 }

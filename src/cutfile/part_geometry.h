@@ -16,6 +16,7 @@ struct PartGeometry {
   std::string name;             // the part's name as the program calls it (UTF-8)
   std::vector<Polygon> outer_edges;  // the wood's outlines
   std::vector<Polygon> cut_outs;     // cut away inside them (holes, switch and pillar holes)
+  bool traced = false;  // the contours are a design's traced pixel outlines (smoothed when cut)
   std::vector<CutPoint> drills; // screw positions drilled through the part
   std::vector<Polygon> closed_marks;                 // chamfer lines, marked circles
   std::vector<std::vector<CutPoint>> open_marks;     // crosses, corner lines

@@ -116,12 +116,6 @@ SheetTemplate TemplateOfSheet(const CutWork& work, const std::vector<PlacedPiece
   return t;
 }
 
-CutWorkCase Case(std::string name, int type, std::string front = "", std::string back = "", uint8_t front_flags = 0,
-                 uint8_t back_flags = 0, int base_corner_kind = 0, bool chamfer = false, int pillar_corner_kind = 1) {
-  return {std::move(name), type, std::move(front), std::move(back), front_flags, back_flags, base_corner_kind, chamfer,
-          pillar_corner_kind};
-}
-
 const CutWorkCase kCases[] = {
     Case("design_stand_blank_boards", 1),
     Case("design_stand_straight_base_chamfered", 1, "hearts", "", 0, 0, 1, true),

@@ -31,6 +31,12 @@ struct CutWorkCase {
   int pillar_corner_kind = 1;
 };
 
+inline CutWorkCase Case(std::string name, int type, std::string front = "", std::string back = "", uint8_t front_flags = 0,
+                 uint8_t back_flags = 0, int base_corner_kind = 0, bool chamfer = false, int pillar_corner_kind = 1) {
+  return {std::move(name), type, std::move(front), std::move(back), front_flags, back_flags, base_corner_kind, chamfer,
+          pillar_corner_kind};
+}
+
 inline std::ostream& operator<<(std::ostream& os, const CutWorkCase& c) { return os << c.name; }
 
 // The work written into `dir` and opened; false with gtest's failure when it cannot be.
