@@ -27,7 +27,8 @@ std::vector<QPointF> StrokePoints(const TemplateStroke& s, double arc_error_unit
   }
   const double r = std::max({rx, ry, 1e-9});
   const double step = 2 * std::acos(std::max(-1.0, 1 - arc_error_units / r));
-  const int n = std::max(2, static_cast<int>(std::ceil(sweep / std::max(step, 1e-3))));
+  // At most a chord every thousandth of a turn: a huge arc of a damaged record stays small.
+  const int n = std::max(2, static_cast<int>(std::ceil(sweep / std::max(step, kTwoPi / 1000))));
   std::vector<QPointF> pts;
   pts.reserve(n + 1);
   for (int i = 0; i <= n; ++i) {

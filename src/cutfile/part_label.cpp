@@ -79,6 +79,9 @@ bool FindLabelSpot(const std::vector<std::vector<CutPoint>>& edges,
     for (CutPoint p : poly) e.Add(p);
   if (!e.any || e.width() < w || e.height() < h) return false;
   CellGrid g;
+  // Half-millimetre cells; coarser on a part so large that the grid would be huge.
+  g.cell = std::max(0.5, std::max(e.width(), e.height()) / 1000);
+  if (!std::isfinite(g.cell)) return false;
   g.left = e.left;
   g.top = e.top;
   g.cols = static_cast<int>(std::ceil(e.width() / g.cell)) + 1;
@@ -119,7 +122,7 @@ bool FindLabelSpot(const std::vector<std::vector<CutPoint>>& edges,
     for (int c = 0; c + wc <= g.cols; ++c) {
       if (S(c + wc, r + hc) - S(c, r + hc) - S(c + wc, r) + S(c, r) != 0) continue;
       const double x = g.left + c * g.cell + g.cell / 2, y = g.top + r * g.cell + g.cell / 2;
-      const double d = std::hypot(x - want_x, y - want_y);
+      const double d = (x - want_x) * (x - want_x) + (y - want_y) * (y - want_y);
       if (d < best) {
         best = d;
         top_left = {x, y};
