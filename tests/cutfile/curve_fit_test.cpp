@@ -113,6 +113,9 @@ struct SquareCase {
     const char* name;
     double degrees;
     double tolerance_mm;
+    // Whether the tolerance lets a side be one straight line: below about half the pixel
+    // step a turned side keeps (rounded) steps, and only the corners are checked.
+    bool straight_sides;
 };
 
 class Square : public ::testing::TestWithParam<SquareCase> {};
@@ -125,30 +128,39 @@ TEST_P(Square, KeepsFourSharpCornersAtTheTrueCorners) {
     ASSERT_EQ(outlines.size(), 1u);
     const CutPath path = FitOutlines(outlines, c.tolerance_mm)[0];
     EXPECT_LE(Hausdorff(path, outlines[0], c.tolerance_mm), c.tolerance_mm);
-    std::vector<CutPoint> sharp;
-    for (const test::Joint& j : test::Joints(path)) {
-        if (j.turn_degrees > 45) {
-            sharp.push_back(j.at);
-            EXPECT_NEAR(j.turn_degrees, 90, 15);
-        } else {
-            EXPECT_LT(j.turn_degrees, 25) << "a half-sharp joint at " << j.at.x << "," << j.at.y;
-        }
-    }
-    ASSERT_EQ(sharp.size(), 4u);
+    const std::vector<test::Joint> joints = test::Joints(path);
     const double a = c.degrees * kPi / 180, mid = size / 2.0;
     for (int k = 0; k < 4; ++k) {
         const double u = (k == 0 || k == 3) ? -side / 2 : side / 2, v = k < 2 ? -side / 2 : side / 2;
         const CutPoint corner{(mid + u * std::cos(a) - v * std::sin(a)) * kPixelMm,
                               (mid + u * std::sin(a) + v * std::cos(a)) * kPixelMm};
-        double nearest = 1e9;
-        for (const CutPoint& p : sharp) nearest = std::min(nearest, test::Dist(p, corner));
-        EXPECT_LE(nearest, kPixelMm + c.tolerance_mm) << "corner " << k;
+        // The sharpest joint near the true corner turns nearly the whole right angle.
+        double sharpest = 0;
+        for (const test::Joint& j : joints) {
+            if (test::Dist(j.at, corner) <= kPixelMm + c.tolerance_mm) sharpest = std::max(sharpest, j.turn_degrees);
+        }
+        EXPECT_GT(sharpest, 75) << "corner " << k;
     }
+    if (!c.straight_sides) {
+        return;
+    }
+    size_t sharp = 0;
+    for (const test::Joint& j : joints) {
+        if (j.turn_degrees > 45) {
+            ++sharp;
+            EXPECT_NEAR(j.turn_degrees, 90, 15);
+        } else {
+            EXPECT_LT(j.turn_degrees, 25) << "a half-sharp joint at " << j.at.x << "," << j.at.y;
+        }
+    }
+    EXPECT_EQ(sharp, 4u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Turns, Square,
-                         ::testing::Values(SquareCase{"upright", 0, 0.1}, SquareCase{"upright_coarse", 0, 1.0},
-                                           SquareCase{"turned27", 27, 0.15}, SquareCase{"turned27_coarse", 27, 0.4}),
+                         ::testing::Values(SquareCase{"upright", 0, 0.1, true}, SquareCase{"upright_coarse", 0, 1.0, true},
+                                           SquareCase{"turned27", 27, 0.15, true},
+                                           SquareCase{"turned27_coarse", 27, 0.4, true},
+                                           SquareCase{"turned27_fine", 27, 0.1, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- Paths never cross, themselves or each other ---
