@@ -486,15 +486,18 @@ private:
                 continue;
             }
             Piece best = single;
-            double sum = std::fabs(turn_[static_cast<size_t>(Wrap(j))]);
+            // One cubic turns at most kMaxRunTurn overall, and twice that counting an S's
+            // turns both ways.
+            double net = turn_[static_cast<size_t>(Wrap(j))], sum = std::fabs(net);
             for (int count = 2; covered + count <= m_ && count <= m_ - 2; ++count) {
                 const int e = j + count - 1;
                 const double t = turn_[static_cast<size_t>(Wrap(e))];
                 if (corner_[static_cast<size_t>(Wrap(e))] || nomerge_[static_cast<size_t>(Wrap(e))]) {
                     break;
                 }
+                net += t;
                 sum += std::fabs(t);
-                if (sum > kMaxRunTurn) {
+                if (std::fabs(net) > kMaxRunTurn || sum > 2 * kMaxRunTurn) {
                     break;
                 }
                 Piece merged;
@@ -521,9 +524,21 @@ private:
             data.push_back(S(a + i));
         }
         data.push_back(to);
+        const CutPoint t0 = Unit(W(first) - W(first - 1)), t1 = Unit(W(first + count) - W(first + count - 1));
         CutSegment cubic;
-        FitCubic(data, Unit(W(first) - W(first - 1)), Unit(W(first + count) - W(first + count - 1)), cubic);
-        if (!LocalFits(first, count, {cubic})) {
+        FitCubic(data, t0, t1, cubic);
+        bool fits = LocalFits(first, count, {cubic});
+        // Across a single pixel step the least-squares curve is too gentle: long handles
+        // keep it on the runs and take the step steeply.
+        for (double f : {0.5, 0.7, 0.9}) {
+            if (fits || count != 2) {
+                break;
+            }
+            const double h = f * Distance(from, to);
+            cubic = {true, from + h * t0, to - h * t1, to};
+            fits = LocalFits(first, count, {cubic});
+        }
+        if (!fits) {
             return false;
         }
         merged = Piece{Wrap(first), count, true, {cubic}};

@@ -89,7 +89,7 @@ TEST_P(StaircaseCircle, FitsWithinToleranceBothWaysWithFewSegments) {
 INSTANTIATE_TEST_SUITE_P(Tolerances, StaircaseCircle,
                          // 0.1 mm is less than half the pixel step: the fit can only
                          // round the steps off; from about a pixel on, it is a few cubics.
-                         ::testing::Values(CircleCase{0.1, 200, false}, CircleCase{0.15, 64, true},
+                         ::testing::Values(CircleCase{0.1, 150, false}, CircleCase{0.15, 60, true},
                                            CircleCase{0.3, 10, true}, CircleCase{1.0, 6, true}));
 
 TEST(FitOutlines, ReversedOutlineRunsReversedAndIsDeterministic) {
