@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,47 @@ TEST(FitOutlines, SelfTouchingOutlineStaysWithoutCrossings) {
             }
             if (dense.size() == 2) {
                 EXPECT_EQ(test::Crossings(dense[0], dense[1], false), 0) << "tol " << tolerance;
+            }
+        }
+    }
+}
+
+TEST(FitOutlines, RandomBlobsKeepEveryPromise) {
+    // Unions of random discs and holes (a fixed sequence), with specks, necks and corners
+    // touching: every path within tolerance both ways, none crossing itself or another.
+    uint32_t seed = 12345;
+    auto next = [&seed](double range) {
+        seed = seed * 1664525u + 1013904223u;
+        return range * static_cast<double>(seed >> 8) / static_cast<double>(1u << 24);
+    };
+    for (int trial = 0; trial < 12; ++trial) {
+        struct Disc {
+            double x, y, r;
+            bool hole;
+        };
+        std::vector<Disc> discs;
+        for (int i = 0; i < 14; ++i) discs.push_back({next(48), next(48), 0.6 + next(8), i % 3 == 2});
+        const test::Mask mask = test::DrawMask(48, 48, [&](double x, double y) {
+            bool on = false;
+            for (const Disc& d : discs) {
+                if (std::hypot(x - d.x, y - d.y) <= d.r) on = !d.hole;
+            }
+            return on;
+        });
+        const auto outlines = test::TraceOutlines(mask, trial % 2 == 1);
+        for (double tolerance : {0.1, 0.3, 1.0}) {
+            const std::vector<CutPath> paths = FitOutlines(outlines, tolerance);
+            ASSERT_EQ(paths.size(), outlines.size());
+            std::vector<std::vector<CutPoint>> dense;
+            for (size_t i = 0; i < paths.size(); ++i) {
+                dense.push_back(test::DensePath(paths[i], 0.05));
+                EXPECT_LE(Hausdorff(paths[i], outlines[i], tolerance), tolerance) << "trial " << trial << " outline " << i;
+            }
+            for (size_t i = 0; i < dense.size(); ++i) {
+                for (size_t k = i; k < dense.size(); ++k) {
+                    EXPECT_EQ(test::Crossings(dense[i], dense[k], i == k), 0)
+                        << "trial " << trial << " tolerance " << tolerance << " outlines " << i << "," << k;
+                }
             }
         }
     }
