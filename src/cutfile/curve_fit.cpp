@@ -273,15 +273,12 @@ private:
             for (int step = 1; step <= limit; ++step) {
                 const CutPoint d = S(a + step) - origin;
                 const double r = Length(d);
+                const double angle = cone ? std::atan2(Cross(axis, d), Dot(axis, d)) : 0;
                 if (step >= 2) {
                     if (r <= 0) {
                         break;
                     }
-                    bool follows = true;
-                    if (cone) {
-                        const double angle = std::atan2(Cross(axis, d), Dot(axis, d));
-                        follows = angle >= lo && angle <= hi;
-                    }
+                    bool follows = !cone || (angle >= lo && angle <= hi);
                     if (follows && r < farthest) {
                         follows = SegmentFollows(a, step);
                     }
@@ -298,7 +295,6 @@ private:
                         lo = -half;
                         hi = half;
                     } else {
-                        const double angle = std::atan2(Cross(axis, d), Dot(axis, d));
                         lo = std::max(lo, angle - half);
                         hi = std::min(hi, angle + half);
                         if (lo > hi) {
@@ -313,63 +309,74 @@ private:
     }
 
     // The closed polygon of fewest straight runs: the greedy walk (always the longest run)
-    // from every candidate, the shortest kept; among equally short ones the one turning most
-    // gently (least sum of squared turns), then the earliest start.
+    // from every candidate, counted by doubling jumps; the shortest kept. Among equally short
+    // ones (the first few hundred by start) the one turning most gently wins, then the
+    // earliest start.
     void ChoosePolygon() {
-        constexpr int kNone = std::numeric_limits<int>::max();
-        int best_count = kNone;
+        const int end = 2 * n_;
+        std::vector<std::vector<int>> jump(1, std::vector<int>(static_cast<size_t>(end) + 1, end));
+        for (int p = 0; p < end; ++p) {
+            jump[0][static_cast<size_t>(p)] = std::min(end, p + reach_[static_cast<size_t>(p % n_)]);
+        }
+        while ((1 << (jump.size() - 1)) < n_) {
+            const std::vector<int>& last = jump.back();
+            std::vector<int> next(last.size(), end);
+            for (size_t p = 0; p < last.size(); ++p) {
+                next[p] = last[static_cast<size_t>(last[p])];
+            }
+            jump.push_back(std::move(next));
+        }
+        std::vector<int> counts(static_cast<size_t>(n_), 0);
+        int best_count = std::numeric_limits<int>::max();
+        for (int start = 0; start < n_; ++start) {
+            int p = start, count = 0;
+            for (size_t k = jump.size(); k-- > 0;) {
+                if (jump[k][static_cast<size_t>(p)] < start + n_) {
+                    p = jump[k][static_cast<size_t>(p)];
+                    count += 1 << k;
+                }
+            }
+            counts[static_cast<size_t>(start)] = count + 1;
+            best_count = std::min(best_count, count + 1);
+        }
+        constexpr int kTiesWeighed = 64;
         double best_bend = std::numeric_limits<double>::infinity();
-        int best_start = 0;
-        const int stride = n_ > 20000 ? n_ / 20000 + 1 : 1;
+        int best_start = 0, weighed = 0;
         std::vector<int> walk;
-        for (int start = 0; start < n_; start += stride) {
-            if (!Walk(start, best_count, walk)) {
+        for (int start = 0; start < n_ && weighed < kTiesWeighed; ++start) {
+            if (counts[static_cast<size_t>(start)] != best_count) {
                 continue;
             }
+            ++weighed;
+            Walk(start, walk);
             const int count = static_cast<int>(walk.size());
             double bend = 0;
             for (int j = 0; j < count; ++j) {
                 const CutPoint a = S(walk[static_cast<size_t>((j + count - 1) % count)]);
                 const CutPoint b = S(walk[static_cast<size_t>(j)]);
                 const CutPoint c = S(walk[static_cast<size_t>((j + 1) % count)]);
-                const double t = std::atan2(Cross(b - a, c - b), Dot(b - a, c - b));
-                bend += t * t;
+                // 1 - cos(turn), squared: grows like the squared turn.
+                const double k = 1 - Dot(b - a, c - b) / (Length(b - a) * Length(c - b));
+                bend += k * k;
             }
-            if (count < best_count || (count == best_count && bend < best_bend - 1e-12)) {
-                best_count = count;
+            if (bend < best_bend - 1e-12) {
                 best_bend = bend;
                 best_start = start;
             }
         }
-        ks_.clear();
-        if (best_count != kNone) {
-            Walk(best_start, kNone, ks_);
-        }
+        Walk(best_start, ks_);
     }
 
-    // The greedy walk of longest runs from `start` round to it again, when it closes in at
-    // most `most` runs.
-    bool Walk(int start, int most, std::vector<int>& walk) const {
+    // The greedy walk of longest runs from `start` round to it again (the last run ends at
+    // the start: every run shorter than the longest from a point follows too).
+    void Walk(int start, std::vector<int>& walk) const {
         walk.clear();
         int travelled = 0;
         while (travelled < n_) {
-            if (static_cast<int>(walk.size()) >= most) {
-                return false;
-            }
             const int pos = (start + travelled) % n_;
             walk.push_back(pos);
-            const int step = reach_[static_cast<size_t>(pos)];
-            if (travelled + step >= n_) {
-                // The last run may end at the start only if it follows up to there.
-                if (!SegmentFollows(pos, n_ - travelled)) {
-                    return false;
-                }
-                travelled = n_;
-            } else {
-                travelled += step;
-            }
+            travelled += reach_[static_cast<size_t>(pos)];
         }
-        return true;
     }
 
     void PrepareVertices() {
@@ -479,15 +486,18 @@ private:
                 continue;
             }
             Piece best = single;
-            double sum = std::fabs(turn_[static_cast<size_t>(Wrap(j))]);
+            // One cubic turns at most kMaxRunTurn overall, and twice that counting an S's
+            // turns both ways.
+            double net = turn_[static_cast<size_t>(Wrap(j))], sum = std::fabs(net);
             for (int count = 2; covered + count <= m_ && count <= m_ - 2; ++count) {
                 const int e = j + count - 1;
                 const double t = turn_[static_cast<size_t>(Wrap(e))];
                 if (corner_[static_cast<size_t>(Wrap(e))] || nomerge_[static_cast<size_t>(Wrap(e))]) {
                     break;
                 }
+                net += t;
                 sum += std::fabs(t);
-                if (sum > kMaxRunTurn) {
+                if (std::fabs(net) > kMaxRunTurn || sum > 2 * kMaxRunTurn) {
                     break;
                 }
                 Piece merged;
@@ -514,9 +524,21 @@ private:
             data.push_back(S(a + i));
         }
         data.push_back(to);
+        const CutPoint t0 = Unit(W(first) - W(first - 1)), t1 = Unit(W(first + count) - W(first + count - 1));
         CutSegment cubic;
-        FitCubic(data, Unit(W(first) - W(first - 1)), Unit(W(first + count) - W(first + count - 1)), cubic);
-        if (!LocalFits(first, count, {cubic})) {
+        FitCubic(data, t0, t1, cubic);
+        bool fits = LocalFits(first, count, {cubic});
+        // Across a single pixel step the least-squares curve is too gentle: long handles
+        // keep it on the runs and take the step steeply.
+        for (double f : {0.5, 0.7, 0.9}) {
+            if (fits || count != 2) {
+                break;
+            }
+            const double h = f * Distance(from, to);
+            cubic = {true, from + h * t0, to - h * t1, to};
+            fits = LocalFits(first, count, {cubic});
+        }
+        if (!fits) {
             return false;
         }
         merged = Piece{Wrap(first), count, true, {cubic}};
@@ -540,15 +562,17 @@ private:
             miny = std::min(miny, p.y);
             maxy = std::max(maxy, p.y);
         }
-        const double cell = std::max(tol_ * 1.01, std::max(maxx - minx, maxy - miny) / 1024);
+        const double cell = std::max(tol_ * 4, std::max(maxx - minx, maxy - miny) / 1024);
         SegmentGrid outline_grid(cell, tol_);
         for (int k = 0; k < n_; ++k) {
             outline_grid.Add({S(k), S(k + 1), k});
         }
+        outline_grid.Seal();
         SegmentGrid path_grid(cell, tol_);
         for (size_t i = 0; i + 1 < path.points.size(); ++i) {
             path_grid.Add({path.points[i], path.points[i + 1], path.piece[i]});
         }
+        path_grid.Seal();
         std::set<int> bad;
         for (size_t i = 0; i + 1 < path.points.size(); ++i) {
             if (!WithinTolerance(outline_grid, path.points[i + 1])) {
@@ -572,13 +596,12 @@ private:
     }
 
     bool WithinTolerance(const SegmentGrid& grid, CutPoint p) const {
-        for (int id : grid.Near(p)) {
+        bool near = false;
+        grid.ForNear(p, [&](int id) {
             const TaggedSegment& s = grid.Segment(id);
-            if (DistanceToSegment(p, s.a, s.b) <= tol_) {
-                return true;
-            }
-        }
-        return false;
+            near = near || DistanceToSegment(p, s.a, s.b) <= tol_;
+        });
+        return near;
     }
 
     bool WindowHolds(const Piece& piece, int k) const {
@@ -718,12 +741,12 @@ std::set<int> FindConflicts(const std::vector<CutPath>& paths, const std::vector
     if (all.empty()) {
         return conflicts;
     }
-    const double cell = std::max(clearance * 2, std::max(maxx - minx, maxy - miny) / 1024);
+    const double cell = std::max(clearance * 4, std::max(maxx - minx, maxy - miny) / 1024);
     SegmentGrid grid(cell, clearance / 2);
     for (size_t i = 0; i < all.size(); ++i) {
         grid.Add({all[i].a, all[i].b, static_cast<int>(i)});
     }
-    std::set<std::pair<int, int>> seen;
+    grid.Seal();
     grid.ForEachCell([&](const std::vector<int>& list) {
         for (size_t x = 0; x < list.size(); ++x) {
             for (size_t y = x + 1; y < list.size(); ++y) {

@@ -22,6 +22,12 @@ namespace pelfin::cutfile {
 //   tightly, and in the end exactly.
 // - An outline of fewer than two distinct points gives a path with no segments.
 // The result depends only on the input.
+//
+// How far the fit can smooth depends on the tolerance against the pixel step p: a straight
+// staircase becomes one line only when the tolerance exceeds about 0.35 p (45 degrees) to
+// 0.5 p (shallow slopes); below that the steps stay, their corners cut off and rounded. The
+// sharp tip of a corner lying between pixels may be rounded where the pixels' own tip is
+// blunt (a corner at 45 degrees to the pixel grid).
 std::vector<CutPath> FitOutlines(const std::vector<std::vector<CutPoint>>& outlines, double tolerance_mm);
 
 }  // namespace pelfin::cutfile

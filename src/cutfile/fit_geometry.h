@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "cutfile/cut_path.h"
@@ -17,7 +17,7 @@ inline CutPoint operator-(CutPoint a, CutPoint b) { return {a.x - b.x, a.y - b.y
 inline CutPoint operator*(double s, CutPoint a) { return {s * a.x, s * a.y}; }
 inline double Dot(CutPoint a, CutPoint b) { return a.x * b.x + a.y * b.y; }
 inline double Cross(CutPoint a, CutPoint b) { return a.x * b.y - a.y * b.x; }
-inline double Length(CutPoint a) { return std::hypot(a.x, a.y); }
+inline double Length(CutPoint a) { return std::sqrt(a.x * a.x + a.y * a.y); }
 inline double Distance(CutPoint a, CutPoint b) { return Length(a - b); }
 inline CutPoint Mid(CutPoint a, CutPoint b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
 inline bool Same(CutPoint a, CutPoint b) { return a.x == b.x && a.y == b.y; }
@@ -67,7 +67,7 @@ struct TaggedSegment {
 
 // Segments filed by the square cells of side `cell` they pass within `reach` of: the list of
 // a point's cell holds every segment within `reach` of it, and two segments closer than
-// 2 * reach share a cell.
+// 2 * reach share a cell. Add every segment, then Seal() before asking.
 class SegmentGrid {
 public:
     SegmentGrid(double cell, double reach) : cell_(cell), reach_(reach) {}
@@ -84,30 +84,42 @@ public:
             const int64_t y0 = Cell(std::fmin(p.y, q.y) - reach_), y1 = Cell(std::fmax(p.y, q.y) + reach_);
             for (int64_t y = y0; y <= y1; ++y) {
                 for (int64_t x = x0; x <= x1; ++x) {
-                    const int64_t key = Key(x, y);
-                    std::vector<int>& list = cells_[key];
-                    if (list.empty() || list.back() != id) {
-                        list.push_back(id);
-                    }
+                    entries_.push_back({Key(x, y), id});
                 }
             }
         }
     }
 
-    // The segments filed in the cell of p.
-    const std::vector<int>& Near(CutPoint p) const {
-        static const std::vector<int> none;
-        const auto it = cells_.find(Key(Cell(p.x), Cell(p.y)));
-        return it == cells_.end() ? none : it->second;
+    void Seal() {
+        std::sort(entries_.begin(), entries_.end());
+        entries_.erase(std::unique(entries_.begin(), entries_.end()), entries_.end());
+    }
+
+    // Calls f(id) for the segments filed in the cell of p.
+    template <typename F>
+    void ForNear(CutPoint p, F f) const {
+        const int64_t key = Key(Cell(p.x), Cell(p.y));
+        auto it = std::lower_bound(entries_.begin(), entries_.end(), std::pair<int64_t, int>{key, INT32_MIN});
+        for (; it != entries_.end() && it->first == key; ++it) {
+            f(it->second);
+        }
     }
 
     const TaggedSegment& Segment(int id) const { return segments_[static_cast<size_t>(id)]; }
 
-    // Calls f(list) for every cell's list of segments.
+    // Calls f(first, last) for every cell's run of entries (pointers to their ids).
     template <typename F>
     void ForEachCell(F f) const {
-        for (const auto& [key, list] : cells_) {
-            f(list);
+        size_t i = 0;
+        std::vector<int> ids;
+        while (i < entries_.size()) {
+            ids.clear();
+            size_t j = i;
+            for (; j < entries_.size() && entries_[j].first == entries_[i].first; ++j) {
+                ids.push_back(entries_[j].second);
+            }
+            f(ids);
+            i = j;
         }
     }
 
@@ -120,7 +132,7 @@ private:
     double cell_;
     double reach_;
     std::vector<TaggedSegment> segments_;
-    std::unordered_map<int64_t, std::vector<int>> cells_;
+    std::vector<std::pair<int64_t, int>> entries_;
 };
 
 }  // namespace pelfin::cutfile::geom

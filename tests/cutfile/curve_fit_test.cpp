@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -89,7 +90,7 @@ TEST_P(StaircaseCircle, FitsWithinToleranceBothWaysWithFewSegments) {
 INSTANTIATE_TEST_SUITE_P(Tolerances, StaircaseCircle,
                          // 0.1 mm is less than half the pixel step: the fit can only
                          // round the steps off; from about a pixel on, it is a few cubics.
-                         ::testing::Values(CircleCase{0.1, 200, false}, CircleCase{0.15, 64, true},
+                         ::testing::Values(CircleCase{0.1, 150, false}, CircleCase{0.15, 60, true},
                                            CircleCase{0.3, 10, true}, CircleCase{1.0, 6, true}));
 
 TEST(FitOutlines, ReversedOutlineRunsReversedAndIsDeterministic) {
@@ -113,6 +114,9 @@ struct SquareCase {
     const char* name;
     double degrees;
     double tolerance_mm;
+    // Whether the tolerance lets a side be one straight line: below about half the pixel
+    // step a turned side keeps (rounded) steps, and only the corners are checked.
+    bool straight_sides;
 };
 
 class Square : public ::testing::TestWithParam<SquareCase> {};
@@ -125,30 +129,39 @@ TEST_P(Square, KeepsFourSharpCornersAtTheTrueCorners) {
     ASSERT_EQ(outlines.size(), 1u);
     const CutPath path = FitOutlines(outlines, c.tolerance_mm)[0];
     EXPECT_LE(Hausdorff(path, outlines[0], c.tolerance_mm), c.tolerance_mm);
-    std::vector<CutPoint> sharp;
-    for (const test::Joint& j : test::Joints(path)) {
-        if (j.turn_degrees > 45) {
-            sharp.push_back(j.at);
-            EXPECT_NEAR(j.turn_degrees, 90, 15);
-        } else {
-            EXPECT_LT(j.turn_degrees, 25) << "a half-sharp joint at " << j.at.x << "," << j.at.y;
-        }
-    }
-    ASSERT_EQ(sharp.size(), 4u);
+    const std::vector<test::Joint> joints = test::Joints(path);
     const double a = c.degrees * kPi / 180, mid = size / 2.0;
     for (int k = 0; k < 4; ++k) {
         const double u = (k == 0 || k == 3) ? -side / 2 : side / 2, v = k < 2 ? -side / 2 : side / 2;
         const CutPoint corner{(mid + u * std::cos(a) - v * std::sin(a)) * kPixelMm,
                               (mid + u * std::sin(a) + v * std::cos(a)) * kPixelMm};
-        double nearest = 1e9;
-        for (const CutPoint& p : sharp) nearest = std::min(nearest, test::Dist(p, corner));
-        EXPECT_LE(nearest, kPixelMm + c.tolerance_mm) << "corner " << k;
+        // The sharpest joint near the true corner turns nearly the whole right angle.
+        double sharpest = 0;
+        for (const test::Joint& j : joints) {
+            if (test::Dist(j.at, corner) <= kPixelMm + c.tolerance_mm) sharpest = std::max(sharpest, j.turn_degrees);
+        }
+        EXPECT_GT(sharpest, 75) << "corner " << k;
     }
+    if (!c.straight_sides) {
+        return;
+    }
+    size_t sharp = 0;
+    for (const test::Joint& j : joints) {
+        if (j.turn_degrees > 45) {
+            ++sharp;
+            EXPECT_NEAR(j.turn_degrees, 90, 15);
+        } else {
+            EXPECT_LT(j.turn_degrees, 25) << "a half-sharp joint at " << j.at.x << "," << j.at.y;
+        }
+    }
+    EXPECT_EQ(sharp, 4u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Turns, Square,
-                         ::testing::Values(SquareCase{"upright", 0, 0.1}, SquareCase{"upright_coarse", 0, 1.0},
-                                           SquareCase{"turned27", 27, 0.15}, SquareCase{"turned27_coarse", 27, 0.4}),
+                         ::testing::Values(SquareCase{"upright", 0, 0.1, true}, SquareCase{"upright_coarse", 0, 1.0, true},
+                                           SquareCase{"turned27", 27, 0.15, true},
+                                           SquareCase{"turned27_coarse", 27, 0.4, true},
+                                           SquareCase{"turned27_fine", 27, 0.1, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- Paths never cross, themselves or each other ---
@@ -195,6 +208,47 @@ TEST(FitOutlines, SelfTouchingOutlineStaysWithoutCrossings) {
             }
             if (dense.size() == 2) {
                 EXPECT_EQ(test::Crossings(dense[0], dense[1], false), 0) << "tol " << tolerance;
+            }
+        }
+    }
+}
+
+TEST(FitOutlines, RandomBlobsKeepEveryPromise) {
+    // Unions of random discs and holes (a fixed sequence), with specks, necks and corners
+    // touching: every path within tolerance both ways, none crossing itself or another.
+    uint32_t seed = 12345;
+    auto next = [&seed](double range) {
+        seed = seed * 1664525u + 1013904223u;
+        return range * static_cast<double>(seed >> 8) / static_cast<double>(1u << 24);
+    };
+    for (int trial = 0; trial < 12; ++trial) {
+        struct Disc {
+            double x, y, r;
+            bool hole;
+        };
+        std::vector<Disc> discs;
+        for (int i = 0; i < 14; ++i) discs.push_back({next(48), next(48), 0.6 + next(8), i % 3 == 2});
+        const test::Mask mask = test::DrawMask(48, 48, [&](double x, double y) {
+            bool on = false;
+            for (const Disc& d : discs) {
+                if (std::hypot(x - d.x, y - d.y) <= d.r) on = !d.hole;
+            }
+            return on;
+        });
+        const auto outlines = test::TraceOutlines(mask, trial % 2 == 1);
+        for (double tolerance : {0.1, 0.3, 1.0}) {
+            const std::vector<CutPath> paths = FitOutlines(outlines, tolerance);
+            ASSERT_EQ(paths.size(), outlines.size());
+            std::vector<std::vector<CutPoint>> dense;
+            for (size_t i = 0; i < paths.size(); ++i) {
+                dense.push_back(test::DensePath(paths[i], 0.05));
+                EXPECT_LE(Hausdorff(paths[i], outlines[i], tolerance), tolerance) << "trial " << trial << " outline " << i;
+            }
+            for (size_t i = 0; i < dense.size(); ++i) {
+                for (size_t k = i; k < dense.size(); ++k) {
+                    EXPECT_EQ(test::Crossings(dense[i], dense[k], i == k), 0)
+                        << "trial " << trial << " tolerance " << tolerance << " outlines " << i << "," << k;
+                }
             }
         }
     }

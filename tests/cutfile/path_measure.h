@@ -30,10 +30,11 @@ inline std::vector<CutPoint> DensePath(const CutPath& path, double spacing) {
     for (const CutSegment& s : path.segments) {
         const double len = s.cubic ? Dist(from, s.c1) + Dist(s.c1, s.c2) + Dist(s.c2, s.to) : Dist(from, s.to);
         const int n = std::max(1, static_cast<int>(std::ceil(len / spacing)));
-        for (int i = 1; i <= n; ++i) {
+        for (int i = 1; i < n; ++i) {
             const double t = static_cast<double>(i) / n;
             out.push_back(s.cubic ? BezierAt(from, s, t) : Lerp(from, s.to, t));
         }
+        out.push_back(s.to);
         from = s.to;
     }
     if (Dist(out.back(), path.start) > 0) {
