@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QSettings>
+#include <QSize>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
@@ -121,6 +122,9 @@ class PelfinApp : public QObject, public FrameClient {
   void PostCommandUIUpdate();
   void RefreshTitle();
   void RebuildAndRender(int part);
+  // Renders the view's picture at screen_wanted_ and repaints the view.
+  void RenderScreenPicture();
+  void FitSmallScreenFrame();
   void LeaveDesignEdit(bool save_only_board);
   void NewCommand();
   void SaveAsCommand();
@@ -139,6 +143,12 @@ class PelfinApp : public QObject, public FrameClient {
   std::unique_ptr<Hooks> hooks_;
   std::unique_ptr<CMainFrame> frame_;
   bool scene_exists_ = false;
+  QSize record_view_;  // the record's view the scene was made for (view_width x view_height)
+  // The view's size in device pixels the next screen render is for, and the timer that
+  // gathers the resizes of a moment into one render.
+  QSize screen_wanted_;
+  QTimer screen_timer_;
+  static constexpr int kScreenRenderDelayMs = 30;
   bool shut_down_ = false;
   bool ui_update_posted_ = false;
   std::filesystem::path recovery_folder_;

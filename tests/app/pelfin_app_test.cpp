@@ -238,7 +238,9 @@ TEST(RunStartUp, SmallScreenUsesTheSmallViewportAndFrame) {
   h.Start();
   EXPECT_EQ(h.type_dialog_runs, 1);
   EXPECT_EQ(h.app->Preview().BackSurface().size(), QSize(480, 360));
-  EXPECT_EQ(h.frame().size(), QSize(492, 453));
+  // The frame leaves the view its whole 480 x 360 beside the parts toolbar and under the bars.
+  EXPECT_TRUE(h.Shown(ToolbarId::parts_boards) || h.Shown(ToolbarId::parts_other));
+  EXPECT_EQ(h.frame().View()->viewport()->size(), QSize(480, 360));
 }
 
 // --- modes and toolbars ----------------------------------------------------------------
