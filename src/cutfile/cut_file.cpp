@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Curves of a DXF become chords this close to them.
-constexpr double kDxfFlatness = 0.01;
+constexpr double kDxfFlatness = 0.002;
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
@@ -21,9 +22,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // How far a cut may lie from the template: the smoothing's tolerance (the file's curves
-// become chords within 0.01 mm in the DXF).
+// become chords within 0.002 mm in the DXF).
 constexpr double kTolerance = 0.1;
-constexpr double kDxfSlack = 0.01;
+constexpr double kDxfSlack = 0.002;
 // A rendered pixel's centre lies within half a hairline and half a pixel's diagonal of the
 // line it shows.
 constexpr double kPixelMm = 25.4 / 300;
@@ -202,6 +203,7 @@ TEST_P(CutFileTable, SvgAndDxfCutTheTemplatesGeometry) {
         }
       }
       EXPECT_GT(coloured, 1000);
+      std::cout << c.name << " sheet " << s + 1 << ": rendered cut pixels at most " << worst << " mm from the template\n";
       EXPECT_EQ(off, 0) << "coloured pixels further than " << kTolerance + kPixelSlack << " mm from the template (worst "
                         << worst << " mm)";
       long missed = 0;
@@ -223,7 +225,7 @@ TEST_P(CutFileTable, SvgAndDxfCutTheTemplatesGeometry) {
 
     // DXF, read back by ezdxf.
     const fs::path dxf_file = dir / "sheet.dxf";
-    std::ofstream(dxf_file, std::ios::binary) << SheetDxf(work.pieces, sheet, o.sheet_width_mm, o.sheet_height_mm, 0.01);
+    std::ofstream(dxf_file, std::ios::binary) << SheetDxf(work.pieces, sheet, o.sheet_width_mm, o.sheet_height_mm, kDxfSlack);
     const auto dxf = ReadDxf(dxf_file, dir / "sheet.json", dxf_why);
     if (!dxf) continue;
     ASSERT_TRUE(dxf->is_object()) << dxf_why;
@@ -252,6 +254,7 @@ TEST_P(CutFileTable, SvgAndDxfCutTheTemplatesGeometry) {
       ++ring;
     }
     EXPECT_LE(worst, kTolerance + kDxfSlack) << "a DXF vertex this far from the template";
+    std::cout << c.name << " sheet " << s + 1 << ": DXF vertices at most " << worst << " mm from the template\n";
     EXPECT_EQ(read.Crossings(ring_of), 0);
     long missed = 0;
     double worst_miss = 0;
@@ -262,6 +265,8 @@ TEST_P(CutFileTable, SvgAndDxfCutTheTemplatesGeometry) {
     }
     EXPECT_EQ(missed, 0) << "template points without a DXF cut of their layer within the tolerance (worst "
                          << worst_miss << " mm) of " << t.must_cut.size();
+    std::cout << c.name << " sheet " << s + 1 << ": template points at most " << worst_miss
+              << " mm from a DXF cut of their layer\n";
   }
   if (!rsvg || !dxf_read)
     GTEST_SKIP() << (rsvg ? "" : "no rsvg-convert (librsvg2-bin): the SVG was not rendered; ") << dxf_why;
