@@ -198,6 +198,23 @@ TEST(RunStartUp, AWorkFileSkipsTheTypeDialogAndStaysInPreviewWhateverItsType) {
   EXPECT_EQ(stored.value("Recent File List/File1").toString().toStdString(), (d / "w.idd").string());
 }
 
+TEST(RunStartUp, TheStandIsBuiltOnceWhateverStartsTheWork) {
+  TempDir d;
+  struct Case { const char* name; bool work_file; int type; } cases[] = {
+      {"a work named at start", true, 2},
+      {"a new pillar stand", false, 2},
+      {"a new design-board stand", false, 1},
+  };
+  for (const Case& c : cases) {
+    CommandLineOptions o;
+    if (c.work_file) o.work_file = WriteWork(d / "w.idd", c.type);
+    Harness h(o);
+    h.type_result = c.type;
+    h.Start();
+    EXPECT_EQ(h.preview->rebuilds, std::vector<int>{-1}) << c.name;
+  }
+}
+
 TEST(RunStartUp, AnUnreadableWorkFileSaysSoAndFallsBackToTheTypeDialog) {
   TempDir d;
   std::ofstream(d / "bad.idd") << "not a work";
