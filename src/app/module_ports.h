@@ -125,5 +125,7 @@ class PrintPort {
   virtual void ShowPrintOptions(WorkDocument&, QWidget* parent) = 0;
   // The teacher's command: several works into one PDF; the open work is left as it is.
   virtual void PrintClassWorks(const WorkDocument&, QWidget* parent) = 0;
+  // The open work's parts as a cut file (SVG or DXF) for a laser cutter, asked where.
+  virtual void ExportCutFile(const WorkDocument&, QWidget* parent) = 0;
   virtual void DeletePrintFonts() = 0;
 };

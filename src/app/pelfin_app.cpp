@@ -468,6 +468,7 @@ void PelfinApp::RunCommand(int id) {
       break;
     case cmd::kPrint: print_->ShowPrintOptions(doc, frame_.get()); break;
     case cmd::kClassPrint: print_->PrintClassWorks(doc, frame_.get()); break;
+    case cmd::kCutFile: print_->ExportCutFile(doc, frame_.get()); break;
     case cmd::kClose: frame_->close(); break;
     case cmd::kAbout: {
       CAboutDlg about(frame_.get());

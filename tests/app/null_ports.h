@@ -83,5 +83,6 @@ struct NullParts : PartsPort {
 struct NullPrint : PrintPort {
   void ShowPrintOptions(WorkDocument&, QWidget*) override {}
   void PrintClassWorks(const WorkDocument&, QWidget*) override {}
+  void ExportCutFile(const WorkDocument&, QWidget*) override {}
   void DeletePrintFonts() override {}
 };

@@ -136,6 +136,9 @@ void CMainFrame::BuildMenus() {
   file->addSeparator();
   add(file, cmd::kPrint, "印刷(&P)...\tCtrl+P");
   add(file, cmd::kClassPrint, "ｸﾗｽの作品をまとめて印刷(&C)...");
+  QAction* cut = Command(file, cmd::kCutFile, Utf8(ResourceString("cut.menu")));
+  cut->setStatusTip(Utf8(ResourceString("cut.prompt")));
+  file->addAction(cut);
   file->addSeparator();
   recent_placeholder_ = new QAction(Utf8("最近使ったﾌｧｲﾙ"), file);
   recent_placeholder_->setEnabled(false);
