@@ -4,6 +4,8 @@
 
 #include "preview3d/picture_writer.h"
 
+void SetPlainLook(PreviewState& s, bool plain) { s.device.options.plain = plain; }
+
 void RenderPreview(PreviewState& s) {
   if (!SceneExists(s) || !s.device_made) return;
   ClearViewport(s.viewport, s.device, s.background);
