@@ -8,9 +8,10 @@ namespace {
 // How far past the perpendicular a directional light still reaches, as a share of the
 // cosine: faces along the light get wrap / (1 + wrap) of it instead of nothing.
 constexpr float kWrap = 0.25f;
-// The brightest a white face gets: a little room below full white, so that a face turned
-// straight to the light still shows its texture's lightest parts apart from pure white.
-constexpr float kCeiling = 0.94f;
+// The tone curve is straight up to kKnee and brings a white face turned to every light to
+// kCeiling: a little room below full white, so that the brightest faces still differ.
+constexpr float kKnee = 0.6f;
+constexpr float kCeiling = 0.955f;
 
 }  // namespace
 
@@ -46,13 +47,15 @@ void LightAdded(const LightSet& lights, Vec3 n, uint32_t color, float rgb[3]) {
   rgb[2] = std::min(255.0f, (color & 0xFF) * ib);
 }
 
-float ToneCurve(float level, float total) {
-  level = std::max(level, 0.0f);
-  if (!(total > kCeiling)) return std::min(level, kCeiling);
-  // x / (1 + x / m): the dark end as it was, the light end eased off so that all lights
-  // together give kCeiling.
-  const float m = total * kCeiling / (total - kCeiling);
-  return std::min(level / (1 + level / m), kCeiling);
+float ToneCurve(float x, float total) {
+  x = std::max(x, 0.0f);
+  if (!(x > kKnee) || !(total > kCeiling)) return std::min(x, kCeiling);
+  // Past the knee x - k becomes (x - k) / (1 + (x - k) / room): the slope 1 at the knee, and
+  // `room` chosen so that x = total gives kCeiling.
+  const float over = total - kKnee, reach = kCeiling - kKnee;
+  const float room = over / (over / reach - 1);
+  const float t = std::min(x, total) - kKnee;
+  return std::min(kKnee + t / (1 + t / room), kCeiling);
 }
 
 void LightSoft(const LightSet& lights, Vec3 n, uint32_t color, float rgb[3]) {
@@ -65,8 +68,16 @@ void LightSoft(const LightSet& lights, Vec3 n, uint32_t color, float rgb[3]) {
       total[c] += std::max(d.color[c], 0.0f);
     }
   }
+  // The curve acts on the brightest channel and scales all three alike, so that a colour
+  // keeps its hue as it nears white.
+  float x[3], top = 0, top_total = 0;
   for (int c = 0; c < 3; ++c) {
-    const float channel = static_cast<float>((color >> (16 - 8 * c)) & 0xFF);
-    rgb[c] = channel * ToneCurve(level[c], total[c]);
+    x[c] = static_cast<float>((color >> (16 - 8 * c)) & 0xFF) / 255.0f * std::max(level[c], 0.0f);
+    if (x[c] > top) {
+      top = x[c];
+      top_total = total[c];
+    }
   }
+  const float scale = top > 0 ? ToneCurve(top, top_total) / top : 0.0f;
+  for (int c = 0; c < 3; ++c) rgb[c] = 255.0f * x[c] * scale;
 }

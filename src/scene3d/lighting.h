@@ -25,10 +25,11 @@ void LightAdded(const LightSet& lights, Vec3 n, uint32_t argb, float rgb[3]);
 
 // The same lights without clipping: a directional light wraps a little past the
 // perpendicular (so faces along the light, such as tops seen from the front, still see some
-// of it), and the sum goes through a tone curve that leaves dim light as it is and eases
-// bright light off, so that all lights together stay a little below full white. Brighter for
-// every smaller angle to the light.
+// of it), and the lit colour goes through a tone curve (on its brightest channel, the others
+// scaled alike, so the hue stays) that leaves it as it is up to a knee and eases the rest
+// off, so that nothing reaches full white. Brighter for every smaller angle to the light.
 void LightSoft(const LightSet& lights, Vec3 n, uint32_t argb, float rgb[3]);
-// The brightness (0..1) of a white surface lit by `level` of lights whose full sum (a
-// surface facing every light) is `total`.
-float ToneCurve(float level, float total);
+// The tone curve: a lit colour channel x (the surface's channel, 0..1, times the light
+// falling on it) to 0..1, for lights whose sum (all of them falling on the surface) is
+// `total`; x = total gives a little below 1.
+float ToneCurve(float x, float total);

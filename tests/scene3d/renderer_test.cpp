@@ -82,10 +82,11 @@ TEST(Lighting, CornerNormalsShadeSmoothly) {
       EXPECT_NEAR(right, 108, 2);                           // 0x40 * 1.7
       EXPECT_NEAR(left, static_cast<int>(64 * 1.407), 3);  // 0.7 + cos 45
     } else {
-      // The directional light wrapped by a quarter, the sum through the tone curve.
-      const auto level = [](float cosine) { return ToneCurve(0.7f + (cosine + 0.25f) / 1.25f, 1.7f); };
-      EXPECT_NEAR(right, 64 * level(1), 1.5);
-      EXPECT_NEAR(left, 64 * level(std::sqrt(0.5f)), 2.5);
+      // The directional light wrapped by a quarter; a dark grey stays below the tone
+      // curve's knee, so it is lit as in the plain look apart from the wrap.
+      const auto lit = [](float cosine) { return 255 * ToneCurve(64 / 255.0f * (0.7f + (cosine + 0.25f) / 1.25f), 1.7f); };
+      EXPECT_NEAR(right, lit(1), 1.5);
+      EXPECT_NEAR(left, lit(std::sqrt(0.5f)), 2.5);
     }
   }
 }
