@@ -53,6 +53,8 @@ void Reference(benchmark::State& state, int holes, int points, bool board_only, 
   state.counters["differ_pct"] = 100 * LlvmpipeDifference(*gl, scene->state.device.surface);
 }
 // llvmpipe doing the smooth look's work (4x multisampling, mipmaps), and the plain look's.
+// differ_pct checks that both drew the same scene; against the smooth look it is larger,
+// since GL adds and clips the lights where our smooth look eases them off.
 void BM_LlvmpipeTypicalStand(benchmark::State& s) { Reference(s, 39, 90, false, LlvmpipeWork::smooth); }
 void BM_LlvmpipeBoardWith99Outlines(benchmark::State& s) { Reference(s, 98, 184, true, LlvmpipeWork::smooth); }
 void BM_LlvmpipeTypicalStandPlain(benchmark::State& s) { Reference(s, 39, 90, false, LlvmpipeWork::classic); }

@@ -38,10 +38,12 @@ inline uint32_t PackRgb(float r, float g, float b) {
          static_cast<uint32_t>(Clamp255(b) + 0.5f);
 }
 
-// The smallest integer not below v. Screen positions here lie within the clip's guard band;
-// the bounds keep the conversion defined whatever comes (NaN gives the lower one).
+// Screen positions beyond this are refused whole (clipped ones lie within the guard band
+// round the viewport), so that every position met while scanning converts to int.
+constexpr float kMaxScreen = 1e7f;
+
+// The smallest integer not below v, for |v| within kMaxScreen plus a little.
 inline int Ceil(float v) {
-  v = v > -1e8f ? (v < 1e8f ? v : 1e8f) : -1e8f;
   const int i = static_cast<int>(v);
   return i + (v > static_cast<float>(i));
 }
@@ -71,6 +73,8 @@ struct Gradients {
 template <bool kTextured>
 void Fill(Device& dev, const ClipRect& clip, const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c,
           const Texture* tex, const MipChain* chain) {
+  for (const ScreenVertex* p : {&a, &b, &c})
+    if (!(std::fabs(p->x) < kMaxScreen && std::fabs(p->y) < kMaxScreen)) return;  // also NaN
   const float det = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
   if (!(std::fabs(det) > 1e-12f)) return;
   const float inv_det = 1.0f / det;
@@ -157,8 +161,19 @@ void Fill(Device& dev, const ClipRect& clip, const ScreenVertex& a, const Screen
 
     for (int x = any_begin; x < any_end; ++x,
              iz += d.dzx, r += d.drx, g += d.dgx, bl += d.dbx, uz += kTextured ? d.dux : 0, vz += kTextured ? d.dvx : 0) {
+      const bool inside = x >= all_begin && x < all_end;
+      if constexpr (!kTextured) {
+        // The common case: a plain colour over a pixel that is one colour.
+        if (inside && ei[x] < 0) {
+          if (iz > zb[x]) {
+            px[x] = PackRgb(r, g, bl);
+            zb[x] = iz;
+          }
+          continue;
+        }
+      }
       unsigned mask = kAllSamples;
-      if (x < all_begin || x >= all_end) {
+      if (!inside) {
         mask = 0;
         for (int s = 0; s < kSamplesPerPixel; ++s) mask |= (x >= span_begin[s] && x < span_end[s]) ? 1u << s : 0u;
         if (!mask) continue;
