@@ -24,6 +24,7 @@ bench-deps:
 
 bench: bench-deps build
 	@set -e; for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
+	@bench/startup/startup.sh $(BUILD) 15
 
 package-deps:
 	@./scripts/install-deps --package

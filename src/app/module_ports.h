@@ -83,10 +83,17 @@ class PreviewPort {
   virtual void RebuildStand(const StandParams& p, int part) = 0;
   // Turns the whole stand about the scene's fixed axes (whole degrees).
   virtual void RotateStand(int yaw, int pitch) = 0;
-  // Renders the scene into the back surface.
+  // Renders the scene: the screen's picture once a screen size is set, else the record's.
   virtual void RenderPreview() = 0;
-  virtual const QImage& BackSurface() const = 0;
-  // Writes the last rendered picture (8 bits: GIF, else 24 bits); false when that failed.
+  // The record's picture (view_width x view_height), what export and print use; drawn first
+  // when the scene changed since it was last drawn.
+  virtual const QImage& BackSurface() = 0;
+  // The size in device pixels of the picture the view shows; RenderPreview draws it next.
+  virtual void SetScreenSize(QSize) {}
+  // The picture the view shows: the record's view whole and centred in the screen size
+  // (the record's picture until a screen size is set and rendered).
+  virtual const QImage& ScreenPicture() { return BackSurface(); }
+  // Writes the record's picture (8 bits: GIF, else 24 bits); false when that failed.
   virtual bool SavePicture(const std::filesystem::path& path, int bits_per_pixel) = 0;
   virtual void DestroyScene() = 0;
 };

@@ -13,10 +13,12 @@
 #include "app/qt_text.h"
 #include "app/shell/about_dialog.h"
 #include "app/shell/command_ids.h"
+#include "app/shell/copy_guard.h"
 #include "app/shell/cursors.h"
 #include "app/shell/key_filter.h"
 #include "app/shell/main_frame.h"
 #include "app/shell/pelfin_view.h"
+#include "app/shell/screen_fit.h"
 #include "app/shell/qt_host.h"
 #include "app/shell/recent_settings.h"
 #include "app/shell/toolbar_icons.h"
@@ -24,6 +26,7 @@
 #include "app/shell/type_select_dialog.h"
 #include "app/shell/view_orientation.h"
 #include "model/catalogue.h"
+#include "preview3d/preview_render.h"
 #include "res/message_ids.h"
 
 namespace fs = std::filesystem;
@@ -54,6 +57,18 @@ class PelfinApp::Hooks : public WorkHooks {
     if (app_.settings_) StoreRecentFiles(*app_.settings_, list);
     if (app_.frame_) app_.frame_->SetRecentFiles(list);
   }
+  // Other copies share the store: the change goes onto its newest list.
+  void ChangeRecentFiles(RecentFileList& list, const RecentChange& change) override {
+    if (!app_.settings_) return WorkHooks::ChangeRecentFiles(list, change);
+    list = StoreRecentChange(*app_.settings_, change);
+    if (app_.frame_) app_.frame_->SetRecentFiles(list);
+  }
+  WorkAccess ClaimWork(const fs::path& path, bool for_save) override {
+    return app_.copies_ ? app_.copies_->Claim(path, for_save) : WorkAccess::read_write;
+  }
+  void BoundTo(const WorkFileState& files) override {
+    if (app_.copies_) app_.copies_->BoundTo(files);
+  }
 
  private:
   PelfinApp& app_;
@@ -76,6 +91,9 @@ PelfinApp::PelfinApp(AppSetup setup)
   if (!recovery_folder_.empty()) recovery_ = std::make_unique<RecoveryCopy>(recovery_folder_);
   recovery_timer_.setInterval(std::max(1, setup.recovery_seconds) * 1000);
   connect(&recovery_timer_, &QTimer::timeout, this, [this] { RefreshRecoveryCopy(); });
+  screen_timer_.setSingleShot(true);
+  screen_timer_.setInterval(kScreenRenderDelayMs);
+  connect(&screen_timer_, &QTimer::timeout, this, [this] { RenderScreenPicture(); });
   // The designs a work without a file may have left from an earlier run.
   std::error_code ec;
   for (int board = 0; board < 2; ++board) {
@@ -89,6 +107,7 @@ PelfinApp::PelfinApp(AppSetup setup)
   hooks_ = std::make_unique<Hooks>(*this);
   frame_ = std::make_unique<CMainFrame>(*this);
   if (!host_) host_ = std::make_unique<QtHost>(frame_.get());
+  if (!setup.lock_folder.empty()) copies_ = std::make_unique<CopyGuard>(setup.lock_folder, frame_.get(), *host_);
   frame_->SetRecentFiles(doc.recent);
   connect(frame_.get(), &CMainFrame::strokeWidthChosen, this, [this](bool eraser, int width) {
     if (editor_) editor_->SetStrokeWidth(eraser, width);
@@ -120,6 +139,7 @@ PelfinApp::~PelfinApp() {
 }
 
 void PelfinApp::Show() {
+  frame_->FitOnScreen(QSize(CMainFrame::kFrameWidth, CMainFrame::kFrameHeight));
   frame_->show();
   QMetaObject::invokeMethod(this, [this] { RunStartUp(); }, Qt::QueuedConnection);
 }
@@ -156,7 +176,7 @@ void PelfinApp::RunStartUp() {
   if (shell.small_screen) {
     p.view_width = 480;
     p.view_height = 360;
-    frame_->resize(492, 453);
+    FitSmallScreenFrame();
   } else {
     p.view_width = 800;
     p.view_height = 600;
@@ -184,6 +204,7 @@ void PelfinApp::RunStartUp() {
     return;
   }
   scene_exists_ = true;
+  record_view_ = QSize(p.view_width, p.view_height);
 
   // A work file that cannot be read (msg::kCannotReadFile) is as if none was named: the type
   // dialog follows.
@@ -195,6 +216,11 @@ void PelfinApp::RunStartUp() {
       RememberWorkFile(doc, path, *hooks_);
       loaded = true;
       break;
+    }
+    // The pupil went to the copy that has the work open: this one has nothing to do.
+    if (copies_ && copies_->Forwarded()) {
+      PostClose();
+      return;
     }
     RefreshTitle();  // the refused file's name must not stay in the title
     if (!choose_type()) return;
@@ -208,7 +234,10 @@ void PelfinApp::RunStartUp() {
   }
   RefreshTitle();
   SetWorkMode(1);
-  RebuildAndRender(-1);
+  FitSmallScreenFrame();  // now with the parts toolbar beside the view
+  // A work read from its file was built and drawn by the read itself; a resize of the view
+  // draws the picture again at its new size.
+  if (!loaded) RebuildAndRender(-1);
   if (!loaded && p.stand_type == 1)
     QMetaObject::invokeMethod(this, [this] { RunCommand(cmd::kDesignEdit); }, Qt::QueuedConnection);
   if (recovery_) recovery_timer_.start();
@@ -237,10 +266,12 @@ bool PelfinApp::OfferRecoveredWork() {
       return true;
     }
     scene_exists_ = true;
+    record_view_ = QSize(doc.params.view_width, doc.params.view_height);
+    // The restore builds and draws the stand itself.
     const bool designs_written = RestoreRecoveredWork(doc, work, *host_, *hooks_);
     RefreshTitle();
     SetWorkMode(1);
-    RebuildAndRender(-1);
+    FitSmallScreenFrame();
     // A copy whose designs could not be written stays for a later start.
     if (designs_written) adopted_ = std::move(orphan);
     RefreshRecoveryCopy();
@@ -291,10 +322,9 @@ void PelfinApp::ForgetAdoptedCopy() {
 void PelfinApp::RebuildAndRender(int part) {
   if (!scene_exists_) return;
   // The renderer keeps the viewport chosen at start-up, whatever size the work file names.
-  const QImage& surface = preview_->BackSurface();
-  if (!surface.isNull()) {
-    doc.params.view_width = surface.width();
-    doc.params.view_height = surface.height();
+  if (!record_view_.isEmpty()) {
+    doc.params.view_width = record_view_.width();
+    doc.params.view_height = record_view_.height();
   }
   preview_->RebuildStand(doc.params, part);
   if (part == -1) {
@@ -352,7 +382,7 @@ void PelfinApp::UpdateCommandUI() {
 void PelfinApp::RefreshTitle() {
   if (!frame_) return;
   const std::string board = EditedBoardName(shell.work_mode, shell.selected_part);
-  frame_->setWindowTitle(Utf8(WindowTitle(doc.files.work_file_path, board)));
+  frame_->setWindowTitle(Utf8(WindowTitle(doc.files.work_file_path, board, doc.files.read_only)));
   frame_->ShowEditedBoard(Utf8(board));
 }
 
@@ -535,13 +565,48 @@ void PelfinApp::PaintView(QPainter& p, QPoint scroll, QSize size) {
   p.fillRect(QRect(QPoint(0, 0), size), frame_->View()->palette().window());
   if (shell.work_mode == 2) {
     p.save();
+    // Board pixels stay sharp squares at every zoom and pixel ratio: no smoothing.
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     p.translate(-scroll);
     p.scale(frame_->View()->Zoom(), frame_->View()->Zoom());
     editor_->RedrawCanvas(p, doc, shell.selected_part);
     p.restore();
   } else if (shell.work_mode == 1 && scene_exists_) {
-    p.drawImage(0, 0, preview_->BackSurface());
+    // The view shows the record's view whole, rendered at the view's device pixels. Until a
+    // picture of the view's size is rendered (after a resize or a move to another screen),
+    // the last one is drawn scaled, its record's view over the view's.
+    const QSize wanted = PreviewRenderSize(size, p.device()->devicePixelRatioF());
+    const QImage& shown = preview_->ScreenPicture();
+    const uint32_t bg = doc.params.background_color;
+    p.fillRect(QRect(QPoint(0, 0), size), QColor(bg & 0xFF, (bg >> 8) & 0xFF, (bg >> 16) & 0xFF));
+    const int rw = record_view_.width(), rh = record_view_.height();
+    const QRectF from = PreviewFitRect(rw, rh, shown.width(), shown.height());
+    const QRectF to = PreviewFitRect(rw, rh, size.width(), size.height());
+    if (shown.size() == wanted) {
+      p.drawImage(QRectF(QPointF(0, 0), QSizeF(size)), shown);
+    } else if (!from.isEmpty() && !to.isEmpty()) {
+      p.save();
+      p.setRenderHint(QPainter::SmoothPixmapTransform);
+      p.drawImage(to, shown, from);
+      p.restore();
+    }
+    if (shown.size() != wanted && wanted != screen_wanted_) {
+      screen_wanted_ = wanted;
+      screen_timer_.start();  // many resizes in a row: one render once they pause
+    }
   }
+}
+
+void PelfinApp::FitSmallScreenFrame() {
+  // The small screen's frame is as large as its 480 x 360 view needs beside the bars shown.
+  if (shell.small_screen) frame_->FitOnScreen(frame_->FrameSizeForView(QSize(480, 360)));
+}
+
+void PelfinApp::RenderScreenPicture() {
+  if (!scene_exists_ || screen_wanted_.isEmpty()) return;
+  preview_->SetScreenSize(screen_wanted_);
+  preview_->RenderPreview();
+  if (frame_) frame_->View()->viewport()->update();
 }
 
 void PelfinApp::ViewPress(int flags, QPoint at) {
@@ -553,7 +618,7 @@ void PelfinApp::ViewPress(int flags, QPoint at) {
   }
   if (shell.work_mode != 1) return;
   BeginDrag(view, at.x(), at.y());
-  frame_->View()->viewport()->setCursor(RotationCursor());
+  frame_->View()->viewport()->setCursor(RotationCursor(frame_->View()->viewport()->devicePixelRatioF()));
   UpdateCommandUI();
 }
 

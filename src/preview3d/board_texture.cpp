@@ -58,7 +58,9 @@ bool BuildBoardTexture(int target, int source, bool recompute_outline, BoardStat
 
   ColourTable black_white{};
   black_white[1] = 0xFFFFFF;
-  const bool written = WriteRasterFile(TexturePicturePath(work, target), 24, copy, width, height, black_white);
+  // The texture is made again from the design whenever it is needed: a scratch file.
+  const bool written =
+      WriteRasterFile(TexturePicturePath(work, target), 24, copy, width, height, black_white, Durability::scratch);
   if (!written) host.ShowMessage(msg::kCannotWriteTextureImage, MessageButtons::ok);
   ReleaseSurface(copy);
   return written;

@@ -1,6 +1,7 @@
 #include "preview3d/preview_render.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "preview3d/picture_writer.h"
 
@@ -13,12 +14,16 @@ void RenderPreview(PreviewState& s) {
   if (s.present) s.present(s.device.surface);
 }
 
-QImage PreviewImage(const PreviewState& s) {
-  const BackSurface& b = s.device.surface;
-  if (!s.device_made || b.pixels.empty()) return {};
+QImage SurfaceImage(const BackSurface& b) {
+  if (b.pixels.empty() || b.width <= 0 || b.height <= 0) return {};
   QImage wrapped(reinterpret_cast<const uchar*>(b.pixels.data()), b.width, b.height, b.width * 4,
                  QImage::Format_RGB32);
   return wrapped.copy();
+}
+
+QImage PreviewImage(const PreviewState& s) {
+  if (!s.device_made) return {};
+  return SurfaceImage(s.device.surface);
 }
 
 SaveResult SavePreviewImage(const PreviewState& s, const std::filesystem::path& file, int bits_per_pixel) {
@@ -50,4 +55,41 @@ void DrawPreviewInto(const PreviewState& s, QPainter& painter, int width, int he
   painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
   painter.drawImage(QRect(x, y, width, height), picture.copy(source));
   painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+}
+
+QRectF PreviewFitRect(int view_width, int view_height, double width, double height) {
+  if (view_width <= 0 || view_height <= 0 || !(width > 0) || !(height > 0)) return {};
+  const double k = std::min(width / view_width, height / view_height);
+  const double w = view_width * k, h = view_height * k;
+  return {(width - w) / 2, (height - h) / 2, w, h};
+}
+
+Viewport FittedViewport(const Viewport& record, int width, int height) {
+  Viewport v = record;
+  v.x = 0;
+  v.y = 0;
+  v.width = width;
+  v.height = height;
+  const QRectF fit = PreviewFitRect(record.width, record.height, width, height);
+  if (fit.isEmpty()) return v;
+  // The renderer gives the field to the longer side: a unit at distance 1 spans
+  // max(w, h) / 2 / field pixels. The fitted picture is the record's scaled by k.
+  const double k = fit.width() / record.width;
+  const double record_major = std::max(record.width, record.height);
+  const double major = std::max(width, height);
+  v.field = static_cast<float>(record.field * major / (record_major * k));
+  return v;
+}
+
+void RenderPreviewFitted(const PreviewState& s, Device& target, int width, int height) {
+  if (!SceneExists(s) || !s.device_made || width <= 0 || height <= 0 || width > kMaxDeviceSide ||
+      height > kMaxDeviceSide)
+    return;
+  if (target.surface.width != width || target.surface.height != height) {
+    if (!CreateDevice(target, width, height)) return;
+  }
+  target.quality = s.device.quality;
+  const Viewport v = FittedViewport(s.viewport, width, height);
+  ClearViewport(v, target, s.background);
+  RenderScene(v, target, *s.scene);
 }

@@ -30,3 +30,18 @@ SaveResult SavePreviewImage(const PreviewState& s, const std::filesystem::path& 
 QRect PreviewCrop(int view_width, int view_height, int width, int height);
 // Copies the cropped picture stretched into (x, y, width, height) of the painter.
 void DrawPreviewInto(const PreviewState& s, QPainter& painter, int width, int height, int x, int y);
+
+// Where a view_width x view_height picture lies when it is shown whole, as large as it fits
+// and centred, in a target of width x height (any unit). Empty for an empty size.
+QRectF PreviewFitRect(int view_width, int view_height, double width, double height);
+// The viewport that shows what `record` shows, whole and centred in a width x height device:
+// the same camera and planes, scaled to the fitted size, the field widened on the side where
+// the device is relatively longer. Position (0, 0).
+Viewport FittedViewport(const Viewport& record, int width, int height);
+// Draws the scene into `target` (remade when its size differs from width x height) through
+// FittedViewport of the state's viewport: a picture of any size showing the record's view
+// whole, the state's own back surface untouched. Does nothing before the scene exists or
+// for a size outside the device's limits.
+void RenderPreviewFitted(const PreviewState& s, Device& target, int width, int height);
+// A back surface as an image (a copy); a null image for an empty surface.
+QImage SurfaceImage(const BackSurface& b);

@@ -63,7 +63,7 @@ struct NullPreview : PreviewPort {
   }
   void RotateStand(int, int) override {}
   void RenderPreview() override {}
-  const QImage& BackSurface() const override { return surface; }
+  const QImage& BackSurface() override { return surface; }
   bool SavePicture(const std::filesystem::path&, int) override { return false; }
   void DestroyScene() override { surface = QImage(); }
   QImage surface;

@@ -198,6 +198,23 @@ TEST(RunStartUp, AWorkFileSkipsTheTypeDialogAndStaysInPreviewWhateverItsType) {
   EXPECT_EQ(stored.value("Recent File List/File1").toString().toStdString(), (d / "w.idd").string());
 }
 
+TEST(RunStartUp, TheStandIsBuiltOnceWhateverStartsTheWork) {
+  TempDir d;
+  struct Case { const char* name; bool work_file; int type; } cases[] = {
+      {"a work named at start", true, 2},
+      {"a new pillar stand", false, 2},
+      {"a new design-board stand", false, 1},
+  };
+  for (const Case& c : cases) {
+    CommandLineOptions o;
+    if (c.work_file) o.work_file = WriteWork(d / "w.idd", c.type);
+    Harness h(o);
+    h.type_result = c.type;
+    h.Start();
+    EXPECT_EQ(h.preview->rebuilds, std::vector<int>{-1}) << c.name;
+  }
+}
+
 TEST(RunStartUp, AnUnreadableWorkFileSaysSoAndFallsBackToTheTypeDialog) {
   TempDir d;
   std::ofstream(d / "bad.idd") << "not a work";
@@ -238,7 +255,9 @@ TEST(RunStartUp, SmallScreenUsesTheSmallViewportAndFrame) {
   h.Start();
   EXPECT_EQ(h.type_dialog_runs, 1);
   EXPECT_EQ(h.app->Preview().BackSurface().size(), QSize(480, 360));
-  EXPECT_EQ(h.frame().size(), QSize(492, 453));
+  // The frame leaves the view its whole 480 x 360 beside the parts toolbar and under the bars.
+  EXPECT_TRUE(h.Shown(ToolbarId::parts_boards) || h.Shown(ToolbarId::parts_other));
+  EXPECT_EQ(h.frame().View()->viewport()->size(), QSize(480, 360));
 }
 
 // --- modes and toolbars ----------------------------------------------------------------

@@ -7,6 +7,12 @@ SHOTS=$2
 source "$(dirname "$0")/../e2e_support/lib.sh"
 # has_size WINDOW WxH: true when the window has that size; SIZE is the size seen.
 has_size() { SIZE=$(xdo getwindowgeometry "$1" | sed -n 's/.*Geometry: //p'); [ "$SIZE" = "$2" ]; }
+small_frame() {
+  local w h
+  has_size "$1" none
+  w=${SIZE%x*}; h=${SIZE#*x}
+  [ -n "$w" ] && [ "$w" -gt 480 ] && [ "$w" -lt 850 ] && [ "$h" -gt 360 ] && [ "$h" -lt 690 ]
+}
 
 # --- the type dialog, and quitting from it ------------------------------------------------
 start
@@ -142,7 +148,9 @@ start -S
 if dlg=$(wait_window "^作成ﾀｲﾌﾟ選択$" 60); then
   click "$dlg" 100 110
   frame=$(wait_window "^無題 \\[前ﾃﾞｻﾞｲﾝ板\\] - $APP$" 60)
-  if until_true 60 has_size "$frame" 492x453; then pass "-S: the frame is 492 x 453"; else fail "-S: frame $SIZE"; fi
+  # The frame is as large as a 480 x 360 view needs beside the bars (e2e_scale looks at the
+  # preview itself): smaller than the normal 850 x 690 and larger than the view.
+  if until_true 60 small_frame "$frame"; then pass "-S: a small frame ($SIZE)"; else fail "-S: frame $SIZE"; fi
   shot small_screen_design_edit "$frame"
 else
   fail "no type dialog with -S"

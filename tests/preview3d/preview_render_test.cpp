@@ -100,4 +100,70 @@ TEST(SavePreviewImage, UnwritablePlaceOrNoPictureIsReported) {
   EXPECT_FALSE(std::filesystem::exists(f.dir / "v.bmp"));
 }
 
+// The box round the pixels that are not the background, in the surface's pixels.
+QRect StandBox(const BackSurface& b, uint32_t background) {
+  QRect box;
+  for (int y = 0; y < b.height; ++y)
+    for (int x = 0; x < b.width; ++x)
+      if ((b.pixels[static_cast<size_t>(y) * b.width + x] & 0xFFFFFF) != (background & 0xFFFFFF))
+        box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+TEST(RenderPreviewFitted, ShowsTheRecordsViewWholeAndCentredAtAnySize) {
+  PreviewFixture f(2, 160, 120);
+  RebuildStand(f.s, f.p, f.src, -1);
+  RenderPreview(f.s);
+  const std::vector<uint32_t> record_pixels = f.s.device.surface.pixels;
+  const QRect record = StandBox(f.s.device.surface, f.s.background);
+  ASSERT_FALSE(record.isEmpty());
+  struct Case {
+    int w, h;
+    double k, dx, dy;  // where the record's view lies: scaled by k, moved by (dx, dy)
+  } cases[] = {
+      {160, 120, 1, 0, 0},    // the record's own size: the same picture
+      {320, 240, 2, 0, 0},    // a ratio of 2
+      {240, 180, 1.5, 0, 0},  // a ratio of 1.5
+      {400, 120, 1, 120, 0},  // wider: background left and right
+      {160, 300, 1, 0, 90},   // taller: background above and below
+      {500, 300, 2.5, 50, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    Device screen;
+    RenderPreviewFitted(f.s, screen, c.w, c.h);
+    ASSERT_EQ(screen.surface.width, c.w);
+    ASSERT_EQ(screen.surface.height, c.h);
+    const QRect box = StandBox(screen.surface, f.s.background);
+    const double tolerance = 1 + c.k;  // the edges of a rasterised outline
+    EXPECT_NEAR(box.left(), record.left() * c.k + c.dx, tolerance);
+    EXPECT_NEAR(box.top(), record.top() * c.k + c.dy, tolerance);
+    EXPECT_NEAR(box.right() + 1, (record.right() + 1) * c.k + c.dx, tolerance);
+    EXPECT_NEAR(box.bottom() + 1, (record.bottom() + 1) * c.k + c.dy, tolerance);
+  }
+  // The record's picture, which export and print use, is untouched.
+  EXPECT_EQ(f.s.device.surface.width, 160);
+  EXPECT_EQ(f.s.device.surface.pixels, record_pixels);
+}
+
+TEST(RenderPreviewFitted, NothingBeforeTheSceneOrForASizeNoDeviceHas) {
+  PreviewState none;
+  Device screen;
+  RenderPreviewFitted(none, screen, 320, 240);
+  EXPECT_TRUE(screen.surface.pixels.empty());
+  PreviewFixture f(2, 160, 120);
+  for (QSize bad : {QSize(0, 240), QSize(320, -1), QSize(kMaxDeviceSide + 1, 10)}) {
+    RenderPreviewFitted(f.s, screen, bad.width(), bad.height());
+    EXPECT_TRUE(screen.surface.pixels.empty()) << bad.width() << "x" << bad.height();
+  }
+}
+
+TEST(PreviewFitRect, TheLargestCentredRectangleOfTheViewsShape) {
+  EXPECT_EQ(PreviewFitRect(800, 600, 800, 600), QRectF(0, 0, 800, 600));
+  EXPECT_EQ(PreviewFitRect(800, 600, 1000, 600), QRectF(100, 0, 800, 600));
+  EXPECT_EQ(PreviewFitRect(800, 600, 400, 600), QRectF(0, 150, 400, 300));
+  EXPECT_TRUE(PreviewFitRect(800, 600, 0, 600).isEmpty());
+  EXPECT_TRUE(PreviewFitRect(0, 600, 800, 600).isEmpty());
+}
+
 }  // namespace

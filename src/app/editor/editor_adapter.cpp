@@ -123,8 +123,9 @@ bool EditorAdapter::SetToolCursor(QWidget* w, QPoint) {
   }
   if (id == kCursorNone) return false;
   // The eraser shows what it will rub out: its round footprint at the view's zoom.
-  w->setCursor(id == kCursorEraser ? EraserFootprintCursor(editor_.tools.eraser_width * zoom_)
-                                   : EditorCursor(id));
+  const double ratio = w->devicePixelRatioF();
+  w->setCursor(id == kCursorEraser ? EraserFootprintCursor(editor_.tools.eraser_width * zoom_, ratio)
+                                   : EditorCursor(id, ratio));
   return true;
 }
 

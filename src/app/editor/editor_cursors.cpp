@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QPolygonF>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <utility>
 
@@ -52,10 +53,21 @@ void DoubleArrow(QPainter& p, QPointF from, QPointF to, double head = 5) {
   }
 }
 
-QImage Draw(int id) {
-  QImage img(32, 32, QImage::Format_ARGB32_Premultiplied);
+// A transparent picture of `side` x `side` logical pixels at `ratio` device pixels each.
+QImage Blank(int side, double ratio) {
+  const int device = std::max(1, static_cast<int>(std::lround(side * ratio)));
+  QImage img(device, device, QImage::Format_ARGB32_Premultiplied);
   img.fill(Qt::transparent);
-  QPainter p(&img);
+  img.setDevicePixelRatio(static_cast<double>(device) / side);
+  return img;
+}
+
+// Device pixels per logical pixel, as the cursors are kept: 1 to 4 in quarters.
+double CursorRatio(double ratio) { return std::clamp(std::round(ratio * 4) / 4, 1.0, 4.0); }
+
+QImage Draw(int id, double ratio) {
+  QImage img = Blank(32, ratio);
+  QPainter p(&img);  // in logical pixels: the picture's ratio scales the drawing
   p.setRenderHint(QPainter::Antialiasing, false);
   switch (id) {
     case 132: {  // circular arrow, its point at the top-left corner
@@ -108,24 +120,25 @@ QPoint EditorCursorHotSpot(int id) {
   return QPoint(-1, -1);
 }
 
-const QCursor& EditorCursor(int id) {
-  static std::map<int, QCursor> made;
-  auto it = made.find(id);
+const QCursor& EditorCursor(int id, double ratio) {
+  static std::map<std::pair<int, double>, QCursor> made;
+  ratio = CursorRatio(ratio);
+  auto it = made.find({id, ratio});
   if (it != made.end()) return it->second;
   const QPoint hot = EditorCursorHotSpot(id);
   QCursor cursor = hot.x() < 0 ? QCursor(Qt::ArrowCursor)
-                               : QCursor(QPixmap::fromImage(Draw(id)), hot.x(), hot.y());
-  return made.emplace(id, cursor).first->second;
+                               : QCursor(QPixmap::fromImage(Draw(id, ratio)), hot.x(), hot.y());
+  return made.emplace(std::make_pair(id, ratio), cursor).first->second;
 }
 
-const QCursor& EraserFootprintCursor(int diameter) {
-  static std::map<int, QCursor> made;
+const QCursor& EraserFootprintCursor(int diameter, double ratio) {
+  static std::map<std::pair<int, double>, QCursor> made;
   diameter = std::clamp(diameter, 3, 256);
-  auto it = made.find(diameter);
+  ratio = CursorRatio(ratio);
+  auto it = made.find({diameter, ratio});
   if (it != made.end()) return it->second;
   const int side = diameter + 4;  // room for the rim
-  QImage img(side, side, QImage::Format_ARGB32_Premultiplied);
-  img.fill(Qt::transparent);
+  QImage img = Blank(side, ratio);
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing, false);
   QPainterPath circle;
@@ -134,5 +147,5 @@ const QCursor& EraserFootprintCursor(int diameter) {
   p.end();
   // The circle spans pixels 2 .. diameter + 1; its centre is the hot spot.
   const int hot = 2 + diameter / 2;
-  return made.emplace(diameter, QCursor(QPixmap::fromImage(img), hot, hot)).first->second;
+  return made.emplace(std::make_pair(diameter, ratio), QCursor(QPixmap::fromImage(img), hot, hot)).first->second;
 }

@@ -35,15 +35,38 @@ void PreviewAdapter::RebuildStand(const StandParams& p, int part) {
 void PreviewAdapter::RotateStand(int yaw, int pitch) { ::RotateStand(state_, yaw, pitch); }
 
 void PreviewAdapter::RenderPreview() {
-  ::RenderPreview(state_);
-  surface_ = PreviewImage(state_);
+  if (screen_size_.isEmpty()) {
+    ::RenderPreview(state_);
+    surface_ = PreviewImage(state_);
+    surface_stale_ = false;
+    return;
+  }
+  // Only the view's picture now; the record's waits until export or print asks for it.
+  RenderPreviewFitted(state_, screen_device_, screen_size_.width(), screen_size_.height());
+  screen_ = SurfaceImage(screen_device_.surface);
+  surface_stale_ = true;
 }
 
+const QImage& PreviewAdapter::BackSurface() {
+  if (surface_stale_) {
+    ::RenderPreview(state_);
+    surface_ = PreviewImage(state_);
+    surface_stale_ = false;
+  }
+  return surface_;
+}
+
+const QImage& PreviewAdapter::ScreenPicture() { return screen_.isNull() ? BackSurface() : screen_; }
+
 bool PreviewAdapter::SavePicture(const std::filesystem::path& path, int bits_per_pixel) {
+  BackSurface();  // the picture of the scene as it is now
   return SavePreviewImage(state_, path, bits_per_pixel) == SaveResult::saved;
 }
 
 void PreviewAdapter::DestroyScene() {
   ::DestroyScene(state_);
   surface_ = QImage();
+  surface_stale_ = false;
+  screen_device_ = Device{};
+  screen_ = QImage();
 }

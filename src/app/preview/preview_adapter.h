@@ -1,6 +1,8 @@
 #pragma once
 // The 3D preview wired into the shell: the scene, its part frames and the back surface.
 
+#include <QSize>
+
 #include "app/module_ports.h"
 #include "editor/board_pictures.h"
 #include "model/host.h"
@@ -17,7 +19,9 @@ class PreviewAdapter : public PreviewPort {
   void RebuildStand(const StandParams& p, int part) override;
   void RotateStand(int yaw, int pitch) override;
   void RenderPreview() override;
-  const QImage& BackSurface() const override { return surface_; }
+  const QImage& BackSurface() override;
+  void SetScreenSize(QSize device_pixels) override { screen_size_ = device_pixels; }
+  const QImage& ScreenPicture() override;
   bool SavePicture(const std::filesystem::path& path, int bits_per_pixel) override;
   void DestroyScene() override;
 
@@ -27,5 +31,9 @@ class PreviewAdapter : public PreviewPort {
   Host* host_;
   PreviewState state_;
   StandSources sources_;
-  QImage surface_;  // the last rendered picture, as the view shows it
+  QImage surface_;        // the record's picture, as last rendered
+  bool surface_stale_ = false;  // the scene changed since surface_ was rendered
+  QSize screen_size_;     // the view's size in device pixels; empty: not known yet
+  Device screen_device_;  // where the view's picture is rendered
+  QImage screen_;         // the view's picture, as last rendered
 };

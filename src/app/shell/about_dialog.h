@@ -11,3 +11,7 @@ class CAboutDlg : public QDialog {
 
 // The program icon (the stand), drawn by the program.
 QIcon ProgramIcon();
+
+// The width a window needs so a title `title_width` pixels wide shows whole in its title bar,
+// its lines `line_height` pixels high.
+int AboutTitleRoom(int title_width, int line_height);

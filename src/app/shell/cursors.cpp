@@ -1,14 +1,18 @@
 #include "app/shell/cursors.h"
 
 #include <QImage>
-#include <QPen>
 #include <QPainter>
+#include <QPen>
 #include <QPixmap>
+#include <algorithm>
+#include <cmath>
 
-QCursor RotationCursor() {
-  QImage img(32, 32, QImage::Format_ARGB32_Premultiplied);
+QCursor RotationCursor(double ratio) {
+  const int side = std::max(32, static_cast<int>(std::lround(32 * std::clamp(ratio, 1.0, 4.0))));
+  QImage img(side, side, QImage::Format_ARGB32_Premultiplied);
   img.fill(Qt::transparent);
-  QPainter p(&img);
+  img.setDevicePixelRatio(side / 32.0);
+  QPainter p(&img);  // in logical pixels: the picture's ratio scales the drawing
   p.setRenderHint(QPainter::Antialiasing);
   for (int pass = 0; pass < 2; ++pass) {
     QColor c = pass == 0 ? Qt::white : Qt::black;

@@ -4,4 +4,5 @@
 
 #include <QCursor>
 
-QCursor RotationCursor();
+// Drawn for a screen of `ratio` device pixels per logical pixel; its hot spot at the centre.
+QCursor RotationCursor(double ratio = 1.0);

@@ -5,6 +5,9 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -12,12 +15,15 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <cmath>
+#include <cstdlib>
 #include <iterator>
 
 #include "app/qt_text.h"
 #include "app/shell/about_dialog.h"
 #include "app/shell/frame_client.h"
 #include "app/shell/pelfin_view.h"
+#include "app/shell/screen_fit.h"
 #include "app/shell/toolbar_icons.h"
 #include "editor/canvas.h"
 #include "editor/editor_state.h"
@@ -83,7 +89,7 @@ QString EscapeAmpersands(QString s) { return s.replace('&', "&&"); }
 
 CMainFrame::CMainFrame(FrameClient& app) : app_(app) {
   setObjectName("mainFrame");
-  resize(850, 690);
+  resize(kFrameWidth, kFrameHeight);
   setWindowIcon(ProgramIcon());
   setWindowTitle(Utf8(WindowTitle({})));
   setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
@@ -375,6 +381,51 @@ void CMainFrame::SetRecentFiles(const RecentFileList& list) {
     recent_actions_.push_back(a);
   }
   recent_placeholder_->setVisible(!any);
+}
+
+void CMainFrame::FitOnScreen(QSize wanted) {
+  fit_wanted_ = wanted;
+  fitted_margins_ = QMargins();
+  if (isVisible()) {
+    const QRect f = frameGeometry(), g = geometry();
+    fitted_margins_ = QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+  }
+  ApplyFit();
+}
+
+void CMainFrame::ApplyFit() {
+  QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (!s || fit_wanted_.isEmpty()) return;
+  // At a fractional pixel ratio the logical frame and area are rounded: a pixel of room more.
+  const qreal ratio = devicePixelRatioF();
+  const int slack = std::abs(ratio - std::round(ratio)) > 1e-3 ? 1 : 0;
+  const QMargins margins = fitted_margins_ + QMargins(slack, slack, slack, slack);
+  const QRect fit =
+      FitWindowGeometry(fit_wanted_, minimumSizeHint(), geometry().topLeft(), s->availableGeometry(), margins);
+  if (fit.size() != size()) resize(fit.size());
+  // Before the window is shown the window manager places it; afterwards it is kept inside.
+  if (isVisible() && fit.topLeft() != geometry().topLeft())
+    move(fit.topLeft() - QPoint(fitted_margins_.left(), fitted_margins_.top()));
+}
+
+QSize CMainFrame::FrameSizeForView(QSize view) {
+  if (layout()) layout()->activate();
+  return size() + view - view_->viewport()->size();
+}
+
+bool CMainFrame::event(QEvent* e) {
+  const bool handled = QMainWindow::event(e);
+  // The window manager's frame becomes known some time after the window is shown.
+  if ((e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show) && isVisible() &&
+      !fit_wanted_.isEmpty()) {
+    const QRect f = frameGeometry(), g = geometry();
+    const QMargins m(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    if (m != fitted_margins_) {
+      fitted_margins_ = m;
+      ApplyFit();
+    }
+  }
+  return handled;
 }
 
 void CMainFrame::closeEvent(QCloseEvent* e) {

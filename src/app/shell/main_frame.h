@@ -4,6 +4,7 @@
 // and dropped files go to its client (the application object).
 
 #include <QMainWindow>
+#include <QMargins>
 #include <map>
 #include <vector>
 
@@ -21,6 +22,9 @@ class QToolBar;
 class CMainFrame : public QMainWindow {
   Q_OBJECT
  public:
+  // The frame's size where the screen has room for it.
+  static constexpr int kFrameWidth = 850, kFrameHeight = 690;
+
   explicit CMainFrame(FrameClient& app);
 
   CPelfinView* View() const { return view_; }
@@ -36,6 +40,12 @@ class CMainFrame : public QMainWindow {
   std::vector<QAction*> ActionsOf(int id) const;
   // The menu items of menu 128 (mode 1) or 137 (mode 2), in order, for tests.
   QMenu* TopMenu(int mode, int index) const;
+  // Sizes the frame to `wanted` where that fits the screen's free area, else as large as
+  // fits, and keeps it inside that area; done again once the window manager's frame round
+  // it is known.
+  void FitOnScreen(QSize wanted);
+  // The frame size whose view is `view` with the menu, toolbars and status bar shown now.
+  QSize FrameSizeForView(QSize view);
   // No right-click list of the toolbars: which toolbar shows follows the work mode alone.
   QMenu* createPopupMenu() override { return nullptr; }
 
@@ -47,6 +57,7 @@ class CMainFrame : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent*) override;
+  bool event(QEvent*) override;
 
   void dragEnterEvent(QDragEnterEvent*) override;
   void dropEvent(QDropEvent*) override;
@@ -74,4 +85,7 @@ class CMainFrame : public QMainWindow {
   std::vector<QAction*> recent_actions_;
   std::multimap<int, QAction*> actions_;
   int menu_mode_ = 0;
+  QSize fit_wanted_;        // what FitOnScreen was last asked for
+  QMargins fitted_margins_;  // the window manager's frame it was fitted with
+  void ApplyFit();
 };

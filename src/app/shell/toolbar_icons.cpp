@@ -2,10 +2,18 @@
 
 #include <cmath>
 
+#include <QApplication>
 #include <QFont>
+#include <QGuiApplication>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
+#include <algorithm>
+#include <map>
+#include <utility>
 
 #include "app/shell/command_ids.h"
 
@@ -333,15 +341,59 @@ void Paint(QPainter& p, int id) {
 
 }  // namespace
 
-QImage CommandIconImage(int id) {
-  QImage img(32, 32, QImage::Format_ARGB32_Premultiplied);
+QImage CommandIconImage(int id, int side) {
+  QImage img(side, side, QImage::Format_ARGB32_Premultiplied);
   img.fill(Qt::transparent);
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
+  p.scale(side / 32.0, side / 32.0);  // the pictures are drawn on a 32 x 32 grid
   Paint(p, id);
   return img;
 }
 
-QIcon CommandIcon(int id) { return QIcon(QPixmap::fromImage(CommandIconImage(id))); }
+namespace {
 
+// Draws a command's picture when it is first shown, at the size and pixel ratio asked for,
+// and keeps each size drawn.
+class CommandIconEngine : public QIconEngine {
+ public:
+  explicit CommandIconEngine(int id) : id_(id) {}
+  QIconEngine* clone() const override { return new CommandIconEngine(id_); }
+  QString key() const override { return QStringLiteral("pelfin-command"); }
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {QSize(32, 32)}; }
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    painter->drawPixmap(rect, scaledPixmap(rect.size() * ratio, mode, state, ratio));
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return scaledPixmap(size, mode, state, 1.0);
+  }
+  // `size` is in device pixels (QIcon has multiplied it by the ratio already).
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal scale) override {
+    const int side = std::max(1, std::min(size.width(), size.height()));
+    const auto key = std::make_pair(side, static_cast<int>(mode));
+    auto it = made_.find(key);
+    if (it == made_.end()) {
+      QPixmap pm = QPixmap::fromImage(CommandIconImage(id_, side));
+      if (mode == QIcon::Disabled || mode == QIcon::Selected) {
+        QStyleOption option;
+        option.palette = QGuiApplication::palette();
+        if (QApplication::style()) pm = QApplication::style()->generatedIconPixmap(mode, pm, &option);
+      }
+      it = made_.emplace(key, pm).first;
+    }
+    QPixmap out = it->second;
+    out.setDevicePixelRatio(scale > 0 ? scale : 1.0);
+    return out;
+  }
+
+ private:
+  int id_;
+  std::map<std::pair<int, int>, QPixmap> made_;
+};
+
+}  // namespace
+
+QIcon CommandIcon(int id) { return QIcon(new CommandIconEngine(id)); }
