@@ -89,6 +89,7 @@ void RenderPreviewFitted(const PreviewState& s, Device& target, int width, int h
     if (!CreateDevice(target, width, height)) return;
   }
   target.quality = s.device.quality;
+  target.options = s.device.options;
   const Viewport v = FittedViewport(s.viewport, width, height);
   ClearViewport(v, target, s.background);
   RenderScene(v, target, *s.scene);
