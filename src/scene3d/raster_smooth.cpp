@@ -42,6 +42,9 @@ inline uint32_t PackRgb(float r, float g, float b) {
 // round the viewport), so that every position met while scanning converts to int.
 constexpr float kMaxScreen = 1e7f;
 
+// Farther than any screen position: the bounds of a sample row the triangle misses.
+constexpr float kNoSpan = 4 * kMaxScreen;
+
 // The smallest integer not below v, for |v| within kMaxScreen plus a little.
 inline int Ceil(float v) {
   const int i = static_cast<int>(v);
@@ -117,32 +120,38 @@ void Fill(Device& dev, const ClipRect& clip, const ScreenVertex& a, const Screen
   std::vector<EdgePixel>& edges = dev.edge_samples.pixels;
 
   for (int y = y_begin; y < y_end; ++y) {
-    // Each sample row's span, by the same edge rule as the classic look's pixel centres.
-    int span_begin[kSamplesPerPixel], span_end[kSamplesPerPixel];
-    int any_begin = clip.x1, any_end = clip.x0, all_begin = clip.x0, all_end = clip.x1;
+    // Each sample row's span, by the same edge rule as the classic look's pixel centres: pixel
+    // x has sample s when begin[s] <= x < end[s] (as x >= Ceil(begin[s]) and x < Ceil(end[s])).
+    float begin[kSamplesPerPixel], end[kSamplesPerPixel];
+    float first = kNoSpan, last = -kNoSpan, latest_begin = -kNoSpan, earliest_end = kNoSpan;
+    bool every_row = true;
     for (int s = 0; s < kSamplesPerPixel; ++s) {
       const float yc = y + kSampleY[s];
-      span_begin[s] = span_end[s] = 0;
       if (!(yc >= v0.y && yc < v2.y)) {
-        all_end = all_begin;
+        begin[s] = kNoSpan;
+        end[s] = -kNoSpan;
+        every_row = false;
         continue;
       }
       float xl = v0.x + (yc - v0.y) * slope02;
       float xr = yc < v1.y ? v0.x + (yc - v0.y) * slope01 : v1.x + (yc - v1.y) * slope12;
       if (xl > xr) std::swap(xl, xr);
-      span_begin[s] = std::max(clip.x0, Ceil(xl - kSampleX[s]));
-      span_end[s] = std::min(clip.x1, Ceil(xr - kSampleX[s]));
-      if (span_begin[s] >= span_end[s]) {
-        all_end = all_begin;
-        continue;
-      }
-      any_begin = std::min(any_begin, span_begin[s]);
-      any_end = std::max(any_end, span_end[s]);
-      all_begin = std::max(all_begin, span_begin[s]);
-      all_end = std::min(all_end, span_end[s]);
+      begin[s] = xl - kSampleX[s];
+      end[s] = xr - kSampleX[s];
+      first = std::min(first, begin[s]);
+      last = std::max(last, end[s]);
+      latest_begin = std::max(latest_begin, begin[s]);
+      earliest_end = std::min(earliest_end, end[s]);
     }
+    if (!(first < last)) continue;
+    const int any_begin = std::max(clip.x0, Ceil(first)), any_end = std::min(clip.x1, Ceil(last));
     if (any_begin >= any_end) continue;
-    if (all_begin >= all_end) all_begin = all_end = any_end;
+    int all_begin = any_end, all_end = any_end;
+    if (every_row && latest_begin < earliest_end) {
+      all_begin = std::max(any_begin, Ceil(latest_begin));
+      all_end = std::min(any_end, Ceil(earliest_end));
+      if (all_begin >= all_end) all_begin = all_end = any_end;
+    }
 
     const float ox = any_begin + 0.5f - a.x, oy = y + 0.5f - a.y;
     float iz = a.invz + d.dzx * ox + d.dzy * oy;
@@ -175,7 +184,8 @@ void Fill(Device& dev, const ClipRect& clip, const ScreenVertex& a, const Screen
       unsigned mask = kAllSamples;
       if (!inside) {
         mask = 0;
-        for (int s = 0; s < kSamplesPerPixel; ++s) mask |= (x >= span_begin[s] && x < span_end[s]) ? 1u << s : 0u;
+        const float fx = static_cast<float>(x);
+        for (int s = 0; s < kSamplesPerPixel; ++s) mask |= (fx >= begin[s] && fx < end[s]) ? 1u << s : 0u;
         if (!mask) continue;
       }
       // Which covered samples are nearer than what is there.
