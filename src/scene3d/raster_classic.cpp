@@ -91,7 +91,8 @@ void FillTriangle(Device& dev, const ClipRect& clip, const ScreenVertex& a, cons
           const uint32_t t = tex->texels[static_cast<size_t>(ty) * tw + tx];
           if (!(decal && t == transparent)) {
             const float k = 1.0f / 255.0f;
-            px[x] = PackRgb(((t >> 16) & 0xFF) * r * k, ((t >> 8) & 0xFF) * g * k, (t & 0xFF) * bl * k);
+            px[x] =
+                PackRgb(((t >> 16) & 0xFF) * r * k, ((t >> 8) & 0xFF) * g * k, (t & 0xFF) * bl * k);
             zb[x] = iz;
           }
         } else {
@@ -113,15 +114,16 @@ void FillTriangle(Device& dev, const ClipRect& clip, const ScreenVertex& a, cons
 
 }  // namespace
 
-void FillTriangleClassic(Device& dev, const ClipRect& clip, const ScreenVertex& a, const ScreenVertex& b,
-                         const ScreenVertex& c, const Texture* tex) {
+void FillTriangleClassic(Device& dev, const ClipRect& clip, const ScreenVertex& a,
+                         const ScreenVertex& b, const ScreenVertex& c, const Texture* tex) {
   if (tex)
     FillTriangle<true>(dev, clip, a, b, c, tex);
   else
     FillTriangle<false>(dev, clip, a, b, c, nullptr);
 }
 
-void DrawLine(Device& dev, const ClipRect& clip, const ScreenVertex& a, const ScreenVertex& b, EdgeSamples* samples) {
+void DrawLine(Device& dev, const ClipRect& clip, const ScreenVertex& a, const ScreenVertex& b,
+              EdgeSamples* samples) {
   const float dx = b.x - a.x, dy = b.y - a.y;
   // Clipped edges are at most a few viewports long; the cap keeps the loop finite whatever.
   const int steps = std::clamp(CeilToInt(std::max(std::fabs(dx), std::fabs(dy))), 1, 1 << 16);
@@ -148,4 +150,3 @@ void DrawLine(Device& dev, const ClipRect& clip, const ScreenVertex& a, const Sc
     }
   }
 }
-

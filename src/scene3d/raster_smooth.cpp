@@ -34,7 +34,8 @@ constexpr Centroids kCentroid;
 inline float Clamp255(float v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
 
 inline uint32_t PackRgb(float r, float g, float b) {
-  return (static_cast<uint32_t>(Clamp255(r) + 0.5f) << 16) | (static_cast<uint32_t>(Clamp255(g) + 0.5f) << 8) |
+  return (static_cast<uint32_t>(Clamp255(r) + 0.5f) << 16) |
+         (static_cast<uint32_t>(Clamp255(g) + 0.5f) << 8) |
          static_cast<uint32_t>(Clamp255(b) + 0.5f);
 }
 
@@ -74,8 +75,8 @@ struct Gradients {
 };
 
 template <bool kTextured>
-void Fill(Device& dev, const ClipRect& clip, const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c,
-          const Texture* tex, const MipChain* chain) {
+void Fill(Device& dev, const ClipRect& clip, const ScreenVertex& a, const ScreenVertex& b,
+          const ScreenVertex& c, const Texture* tex, const MipChain* chain) {
   for (const ScreenVertex* p : {&a, &b, &c})
     if (!(std::fabs(p->x) < kMaxScreen && std::fabs(p->y) < kMaxScreen)) return;  // also NaN
   const float det = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
@@ -115,7 +116,8 @@ void Fill(Device& dev, const ClipRect& clip, const ScreenVertex& a, const Screen
   const int w = dev.surface.width;
   const bool decal = kTextured && tex->decal_transparency;
   const uint32_t transparent = kTextured ? tex->transparent_color : 0;
-  const float tw = kTextured ? static_cast<float>(tex->width) : 0, th = kTextured ? static_cast<float>(tex->height) : 0;
+  const float tw = kTextured ? static_cast<float>(tex->width) : 0,
+              th = kTextured ? static_cast<float>(tex->height) : 0;
   std::vector<int32_t>& index = dev.edge_samples.index;
   std::vector<EdgePixel>& edges = dev.edge_samples.pixels;
 
@@ -168,8 +170,8 @@ void Fill(Device& dev, const ClipRect& clip, const ScreenVertex& a, const Screen
     float* zb = dev.depth.data() + row;
     int32_t* ei = index.data() + row;
 
-    for (int x = any_begin; x < any_end; ++x,
-             iz += d.dzx, r += d.drx, g += d.dgx, bl += d.dbx, uz += kTextured ? d.dux : 0, vz += kTextured ? d.dvx : 0) {
+    for (int x = any_begin; x < any_end; ++x, iz += d.dzx, r += d.drx, g += d.dgx, bl += d.dbx,
+             uz += kTextured ? d.dux : 0, vz += kTextured ? d.dvx : 0) {
       const bool inside = x >= all_begin && x < all_end;
       if constexpr (!kTextured) {
         // The common case: a plain colour over a pixel that is one colour.
@@ -185,7 +187,8 @@ void Fill(Device& dev, const ClipRect& clip, const ScreenVertex& a, const Screen
       if (!inside) {
         mask = 0;
         const float fx = static_cast<float>(x);
-        for (int s = 0; s < kSamplesPerPixel; ++s) mask |= (fx >= begin[s] && fx < end[s]) ? 1u << s : 0u;
+        for (int s = 0; s < kSamplesPerPixel; ++s)
+          mask |= (fx >= begin[s] && fx < end[s]) ? 1u << s : 0u;
         if (!mask) continue;
       }
       // Which covered samples are nearer than what is there.
@@ -212,7 +215,8 @@ void Fill(Device& dev, const ClipRect& clip, const ScreenVertex& a, const Screen
       if constexpr (kTextured) {
         const float izc = iz + d.dzx * sx + d.dzy * sy;
         const float zz = 1.0f / izc;
-        const float u = (uz + d.dux * sx + d.duy * sy) * zz, vv = (vz + d.dvx * sx + d.dvy * sy) * zz;
+        const float u = (uz + d.dux * sx + d.duy * sy) * zz,
+                    vv = (vz + d.dvx * sx + d.dvy * sy) * zz;
         // Texture units per pixel step, from the quotient rule on (u z⁻¹) / z⁻¹.
         const float dudx = (d.dux - u * d.dzx) * zz, dudy = (d.duy - u * d.dzy) * zz;
         const float dvdx = (d.dvx - vv * d.dzx) * zz, dvdy = (d.dvy - vv * d.dzy) * zz;
@@ -231,7 +235,8 @@ void Fill(Device& dev, const ClipRect& clip, const ScreenVertex& a, const Screen
           for (int s = 0; s < kSamplesPerPixel; ++s) {
             if (!(pass & (1u << s))) continue;
             const float ex = kSampleX[s] - 0.5f - sx, ey = kSampleY[s] - 0.5f - sy;
-            const uint32_t t = NearestTexel(*tex, u + dudx * ex + dudy * ey, vv + dvdx * ex + dvdy * ey);
+            const uint32_t t =
+                NearestTexel(*tex, u + dudx * ex + dudy * ey, vv + dvdx * ex + dvdy * ey);
             if (t != transparent) {
               opaque |= 1u << s;
               drawn_texel = t;
@@ -243,7 +248,8 @@ void Fill(Device& dev, const ClipRect& clip, const ScreenVertex& a, const Screen
         } else if (drawn == 0) {
           texel = NearestTexel(*tex, u, vv);
         }
-        const float rgb[3] = {static_cast<float>((texel >> 16) & 0xFF), static_cast<float>((texel >> 8) & 0xFF),
+        const float rgb[3] = {static_cast<float>((texel >> 16) & 0xFF),
+                              static_cast<float>((texel >> 8) & 0xFF),
                               static_cast<float>(texel & 0xFF)};
         const float k = 1.0f / 255.0f;
         colour = PackRgb(rgb[0] * lr * k, rgb[1] * lg * k, rgb[2] * lb * k);
@@ -280,8 +286,9 @@ void Fill(Device& dev, const ClipRect& clip, const ScreenVertex& a, const Screen
 
 }  // namespace
 
-void FillTriangleSmooth(Device& dev, const ClipRect& clip, const ScreenVertex& a, const ScreenVertex& b,
-                        const ScreenVertex& c, const Texture* tex, const MipChain* chain) {
+void FillTriangleSmooth(Device& dev, const ClipRect& clip, const ScreenVertex& a,
+                        const ScreenVertex& b, const ScreenVertex& c, const Texture* tex,
+                        const MipChain* chain) {
   if (tex && chain && !chain->levels.empty())
     Fill<true>(dev, clip, a, b, c, tex, chain);
   else
@@ -302,7 +309,8 @@ void ResolveEdgeSamples(Device& dev) {
     }
     const uint32_t half = kSamplesPerPixel / 2;
     dev.surface.pixels[e.pixel] = ((sum[0] + half) / kSamplesPerPixel) << 16 |
-                                  ((sum[1] + half) / kSamplesPerPixel) << 8 | (sum[2] + half) / kSamplesPerPixel;
+                                  ((sum[1] + half) / kSamplesPerPixel) << 8 |
+                                  (sum[2] + half) / kSamplesPerPixel;
     dev.depth[e.pixel] = *std::max_element(e.depth, e.depth + kSamplesPerPixel);
     es.index[e.pixel] = -1;
   }

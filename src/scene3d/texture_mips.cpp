@@ -41,14 +41,17 @@ inline uint32_t Mix2(uint32_t a, uint32_t b, uint32_t f) {
 
 // Every channel of two packed texels mixed by f / 256.
 inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t f) {
-  return Mix2(a & 0x00FF00FFu, b & 0x00FF00FFu, f) | (Mix2((a >> 8) & 0x00FF00FFu, (b >> 8) & 0x00FF00FFu, f) << 8);
+  return Mix2(a & 0x00FF00FFu, b & 0x00FF00FFu, f) |
+         (Mix2((a >> 8) & 0x00FF00FFu, (b >> 8) & 0x00FF00FFu, f) << 8);
 }
 
 // Bilinear look-up in one level, with weights in 1/256 steps.
 inline uint32_t Bilinear(const MipLevel& l, float s, float t) {
   const float fx = s * l.width - 0.5f, fy = t * l.height - 0.5f;
-  const int ix = static_cast<int>(fx + 1.0f) - 1, iy = static_cast<int>(fy + 1.0f) - 1;  // floor, fx > -1
-  const uint32_t ax = static_cast<uint32_t>((fx - ix) * 256.0f), ay = static_cast<uint32_t>((fy - iy) * 256.0f);
+  const int ix = static_cast<int>(fx + 1.0f) - 1,
+            iy = static_cast<int>(fy + 1.0f) - 1;  // floor, fx > -1
+  const uint32_t ax = static_cast<uint32_t>((fx - ix) * 256.0f),
+                 ay = static_cast<uint32_t>((fy - iy) * 256.0f);
   const int x0 = ix < 0 ? 0 : ix, x1 = ix + 1 >= l.width ? l.width - 1 : ix + 1;
   const int y0 = iy < 0 ? 0 : iy, y1 = iy + 1 >= l.height ? l.height - 1 : iy + 1;
   const uint32_t* r0 = l.texels.data() + static_cast<size_t>(y0) * l.width;
@@ -60,7 +63,8 @@ inline uint32_t Bilinear(const MipLevel& l, float s, float t) {
 
 MipChain BuildMipChain(const Texture& t) {
   MipChain chain;
-  if (t.width <= 0 || t.height <= 0 || t.texels.size() < static_cast<size_t>(t.width) * t.height) return chain;
+  if (t.width <= 0 || t.height <= 0 || t.texels.size() < static_cast<size_t>(t.width) * t.height)
+    return chain;
   MipLevel base;
   base.width = t.width;
   base.height = t.height;
@@ -105,15 +109,22 @@ const MipChain& MipCache::ChainFor(const std::shared_ptr<const Texture>& texture
   for (Entry& e : entries_) {
     if (e.address != &t) continue;
     const bool same = !e.texture.expired() && e.texture.lock() == texture && e.width == t.width &&
-                      e.height == t.height && e.decal == t.decal_transparency && e.key == t.transparent_color &&
-                      e.texels == t.texels.data();
+                      e.height == t.height && e.decal == t.decal_transparency &&
+                      e.key == t.transparent_color && e.texels == t.texels.data();
     if (!same) {
-      e = Entry{texture, &t, t.width, t.height, t.decal_transparency, t.transparent_color, t.texels.data(),
+      e = Entry{texture,
+                &t,
+                t.width,
+                t.height,
+                t.decal_transparency,
+                t.transparent_color,
+                t.texels.data(),
                 std::make_shared<const MipChain>(BuildMipChain(t))};
     }
     return *e.chain;
   }
-  entries_.push_back(Entry{texture, &t, t.width, t.height, t.decal_transparency, t.transparent_color, t.texels.data(),
+  entries_.push_back(Entry{texture, &t, t.width, t.height, t.decal_transparency,
+                           t.transparent_color, t.texels.data(),
                            std::make_shared<const MipChain>(BuildMipChain(t))});
   return *entries_.back().chain;
 }

@@ -32,8 +32,10 @@ inline void BuildClassicScene(SmallScene& s) {
   struct Tile {
     float cx, cy, turn_y, turn_x;
     uint32_t colour;
-  } tiles[] = {{-50, 30, 0, 0, 0xFFFFFFFF},     {-25, 30, 0.5f, 0, 0xFF408000},
-               {0, 30, 1.2f, 0, 0xFF4080C0},    {25, 30, 0, 0.9f, 0xFFC08040},
+  } tiles[] = {{-50, 30, 0, 0, 0xFFFFFFFF},
+               {-25, 30, 0.5f, 0, 0xFF408000},
+               {0, 30, 1.2f, 0, 0xFF4080C0},
+               {25, 30, 0, 0.9f, 0xFFC08040},
                {50, 30, -1.4f, 0.3f, 0xFF20E060}};
   for (const Tile& t : tiles) {
     Frame* f = CreateFrame(*s.part);
@@ -77,7 +79,9 @@ inline void BuildClassicScene(SmallScene& s) {
   // A floor running from behind the camera into the distance.
   {
     auto m = std::make_shared<MeshBuilder>();
-    Vec3 pts[4] = {{35 * upp, -45 * upp, -80}, {35 * upp, -45 * upp, 300}, {75 * upp, -45 * upp, 300},
+    Vec3 pts[4] = {{35 * upp, -45 * upp, -80},
+                   {35 * upp, -45 * upp, 300},
+                   {75 * upp, -45 * upp, 300},
                    {75 * upp, -45 * upp, -80}};
     const int32_t up[] = {4, 0, 1, 2, 3, 0};
     AddFaces(*m, pts, up);

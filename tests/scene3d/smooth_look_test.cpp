@@ -21,7 +21,9 @@ int Blue(uint32_t p) { return p & 0xFF; }
 // A scene lit by a white ambient light of 1 alone: a white face shows its texels at the
 // same brightness everywhere.
 struct EvenlyLit : SmallScene {
-  EvenlyLit(int w, int h) : SmallScene(w, h, false) { AddLight(root, {LightKind::ambient, 1, 1, 1}); }
+  EvenlyLit(int w, int h) : SmallScene(w, h, false) {
+    AddLight(root, {LightKind::ambient, 1, 1, 1});
+  }
 };
 
 TEST(PlainLook, PicturesStayTheClassicOnesToTheByte) {
@@ -97,7 +99,8 @@ TEST(Filtering, AMagnifiedTextureRampsBetweenItsTexels) {
     EvenlyLit s(40, 30);
     if (plain) s.Plain();
     auto q = Quad(32 * s.UnitsPerPixel(), 0);
-    MapWholeTexture(*q, 0, MakeTexture(2, 1, [](int x, int) -> uint32_t { return x ? 0xFFFFFFu : 0u; }));
+    MapWholeTexture(*q, 0,
+                    MakeTexture(2, 1, [](int x, int) -> uint32_t { return x ? 0xFFFFFFu : 0u; }));
     AddVisual(*s.part, q);
     s.Render();
     std::set<int> levels;
@@ -129,8 +132,8 @@ TEST(Filtering, AMinifiedCheckerboardAveragesToGrey) {
       if (plain) s.Plain();
       auto q = Quad(16 * s.UnitsPerPixel(), 0);
       MapWholeTexture(*q, 0, MakeTexture(128, 128, [](int x, int y) -> uint32_t {
-                        return (x + y) % 2 ? 0xFFFFFFu : 0u;
-                      }));
+        return (x + y) % 2 ? 0xFFFFFFu : 0u;
+      }));
       AddVisual(*s.part, q);
       AddRotation(*s.part, Combine::replace, {0, 1, 0}, c.turn);
       s.Render();
@@ -246,7 +249,8 @@ std::shared_ptr<MeshBuilder> Sphere(float radius, int rings, int segments, bool 
         data.insert(data.end(), {4, a, b, c, d});
     }
   data.push_back(0);
-  AddFaces(*m, pts, corner_normals ? std::span<const Vec3>(normals) : std::span<const Vec3>(), data);
+  AddFaces(*m, pts, corner_normals ? std::span<const Vec3>(normals) : std::span<const Vec3>(),
+           data);
   SetColor(*m, 0xFFE0C0A0);
   return m;
 }
@@ -274,7 +278,8 @@ TEST(Shading, ASphereWithCornerNormalsShadesWithoutFacetSteps) {
 
 TEST(MipCache, OneChainPerTextureRebuiltWhenItsDecalSettingChanges) {
   SmallScene s(40, 30);
-  auto tex = MakeTexture(8, 8, [](int x, int) -> uint32_t { return x < 4 ? 0x000000u : 0xC0C0C0u; });
+  auto tex =
+      MakeTexture(8, 8, [](int x, int) -> uint32_t { return x < 4 ? 0x000000u : 0xC0C0C0u; });
   SetDecalTransparency(*tex, true);
   for (float cx : {-8.0f, 8.0f}) {
     auto q = Quad(14 * s.UnitsPerPixel(), 0, true, cx * s.UnitsPerPixel());
