@@ -37,6 +37,21 @@ BENCHMARK(BM_RenderBoardWith99Outlines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderTypicalStandPlain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderBoardWith99OutlinesPlain)->Unit(benchmark::kMillisecond);
 
+// A drag on the 3D view: each step turns the stand by a pixel's worth, renders it (nothing is
+// rebuilt) and hands the picture on as the view shows it.
+void BM_DragTypicalStand(benchmark::State& state) {
+  auto scene = MakeStandScene(39, 90, false);
+  PreviewMouseDown(scene->state, 400, 300);
+  int step = 0;
+  for (auto _ : state) {
+    PreviewMouseMove(scene->state, 400 + (step++ % 40) - 20, 300);
+    QImage shown = SurfaceImage(scene->state.device.surface);
+    benchmark::DoNotOptimize(shown.constBits());
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DragTypicalStand)->Unit(benchmark::kMillisecond);
+
 #ifdef PELFIN_WITH_OSMESA
 void Reference(benchmark::State& state, int holes, int points, bool board_only, LlvmpipeWork work) {
   auto scene = MakeStandScene(holes, points, board_only);
