@@ -1,5 +1,10 @@
-// A full render of the stand (clear, draw every part, 800 x 600), single thread.
+// A full render of the stand (clear, draw every part, 800 x 600), single thread, beside
+// Mesa's llvmpipe drawing the same triangles in one thread.
 #include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <string>
 
 #include "bench_scenes.h"
 #include "preview3d/preview_render.h"
@@ -53,6 +58,15 @@ void BM_DragTypicalStand(benchmark::State& state) {
 BENCHMARK(BM_DragTypicalStand)->Unit(benchmark::kMillisecond);
 
 #ifdef PELFIN_WITH_OSMESA
+// llvmpipe's fastest one-core mode rasterises in the calling thread (LP_NUM_THREADS=0;
+// with 1 it adds a rasteriser thread beside it). Mesa reads the setting once, when OSMesa
+// starts, so it is set before main; Reference checks that it took effect.
+const bool kLlvmpipeSettings = [] {
+  setenv("LP_NUM_THREADS", "0", 1);
+  setenv("GALLIUM_DRIVER", "llvmpipe", 1);
+  return true;
+}();
+
 void Reference(benchmark::State& state, int holes, int points, bool board_only, LlvmpipeWork work) {
   auto scene = MakeStandScene(holes, points, board_only);
   SetPlainLook(scene->state, work == LlvmpipeWork::classic);
@@ -62,11 +76,22 @@ void Reference(benchmark::State& state, int holes, int points, bool board_only, 
     state.SkipWithError("OSMesa context could not be made");
     return;
   }
+  DrawLlvmpipeReference(*gl);
+  if (const std::string problem = LlvmpipeSetUpProblem(); !problem.empty()) {
+    state.SkipWithError(problem.c_str());
+    return;
+  }
   for (auto _ : state) DrawLlvmpipeReference(*gl);
   state.counters["triangles"] = static_cast<double>(LlvmpipeTriangles(*gl));
   RenderPreview(scene->state);
   state.counters["differ_pct"] = 100 * LlvmpipeDifference(*gl, scene->state.device.surface);
 }
+#else
+enum class LlvmpipeWork { classic, smooth };
+void Reference(benchmark::State& state, int, int, bool, LlvmpipeWork) {
+  state.SkipWithError("OSMesa (libosmesa6-dev) is not installed: no llvmpipe to compare with");
+}
+#endif
 // llvmpipe doing the smooth look's work (4x multisampling, mipmaps), and the plain look's.
 // differ_pct checks that both drew the same scene; against the smooth look it is larger,
 // since GL adds and clips the lights where our smooth look eases them off.
@@ -78,6 +103,5 @@ BENCHMARK(BM_LlvmpipeTypicalStand)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LlvmpipeBoardWith99Outlines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LlvmpipeTypicalStandPlain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LlvmpipeBoardWith99OutlinesPlain)->Unit(benchmark::kMillisecond);
-#endif
 
 }  // namespace
