@@ -5,6 +5,8 @@
 #include <bit>
 #include <cmath>
 
+#include <emmintrin.h>
+
 #include "scene3d/raster.h"
 
 namespace {
@@ -30,14 +32,6 @@ struct Centroids {
   }
 };
 constexpr Centroids kCentroid;
-
-inline float Clamp255(float v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
-
-inline uint32_t PackRgb(float r, float g, float b) {
-  return (static_cast<uint32_t>(Clamp255(r) + 0.5f) << 16) |
-         (static_cast<uint32_t>(Clamp255(g) + 0.5f) << 8) |
-         static_cast<uint32_t>(Clamp255(b) + 0.5f);
-}
 
 // Screen positions beyond this are refused whole (clipped ones lie within the guard band
 // round the viewport), so that every position met while scanning converts to int.
@@ -74,6 +68,50 @@ struct Gradients {
   float dzx, dzy, drx, dry, dgx, dgy, dbx, dby, dux = 0, duy = 0, dvx = 0, dvy = 0;
 };
 
+// Four floats a sample: the rows and columns of the sample points.
+inline __m128 SampleYs() { return _mm_setr_ps(kSampleY[0], kSampleY[1], kSampleY[2], kSampleY[3]); }
+inline __m128 SampleXs() { return _mm_setr_ps(kSampleX[0], kSampleX[1], kSampleX[2], kSampleX[3]); }
+
+inline __m128 Select(__m128 mask, __m128 a, __m128 b) {
+  return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b));
+}
+inline float HorizontalMin(__m128 v) {
+  v = _mm_min_ps(v, _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 0, 3, 2)));
+  return _mm_cvtss_f32(_mm_min_ps(v, _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 3, 0, 1))));
+}
+inline float HorizontalMax(__m128 v) {
+  v = _mm_max_ps(v, _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 0, 3, 2)));
+  return _mm_cvtss_f32(_mm_max_ps(v, _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 3, 0, 1))));
+}
+
+// A colour held as {blue, green, red, 0} packed to 0x00RRGGBB: each channel clipped to 0..255
+// and rounded to the nearest.
+inline uint32_t PackBgr(__m128 bgr) {
+  __m128i i = _mm_cvttps_epi32(_mm_add_ps(_mm_min_ps(bgr, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f)));
+  i = _mm_packs_epi32(i, i);
+  return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(i, i)));
+}
+
+// 0x00RRGGBB as {blue, green, red, 0}.
+inline __m128 UnpackBgr(uint32_t rgb) {
+  const __m128i zero = _mm_setzero_si128();
+  return _mm_cvtepi32_ps(
+      _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(rgb)), zero), zero));
+}
+
+// All lanes set in the lanes of a sample mask's bits.
+struct LaneMasks {
+  std::array<std::array<uint32_t, 4>, 16> m{};
+  constexpr LaneMasks() {
+    for (unsigned k = 0; k < 16; ++k)
+      for (unsigned s = 0; s < 4; ++s) m[k][s] = (k & (1u << s)) ? 0xFFFFFFFFu : 0u;
+  }
+};
+alignas(16) constexpr LaneMasks kLaneMask;
+inline __m128i LaneMask(unsigned bits) {
+  return _mm_load_si128(reinterpret_cast<const __m128i*>(kLaneMask.m[bits].data()));
+}
+
 template <bool kTextured>
 void Fill(Device& dev, const ClipRect& clip, const ScreenVertex& a, const ScreenVertex& b,
           const ScreenVertex& c, const Texture* tex, const MipChain* chain) {
@@ -95,9 +133,12 @@ void Fill(Device& dev, const ClipRect& clip, const ScreenVertex& a, const Screen
     grad(a.uz, b.uz, c.uz, d.dux, d.duy);
     grad(a.vz, b.vz, c.vz, d.dvx, d.dvy);
   }
-  float sample_dz[kSamplesPerPixel];
-  for (int s = 0; s < kSamplesPerPixel; ++s)
-    sample_dz[s] = d.dzx * (kSampleX[s] - 0.5f) + d.dzy * (kSampleY[s] - 0.5f);
+  // Depth offsets of the sample points from the pixel centre.
+  const __m128 sample_dz =
+      _mm_add_ps(_mm_mul_ps(_mm_set1_ps(d.dzx), _mm_sub_ps(SampleXs(), _mm_set1_ps(0.5f))),
+                 _mm_mul_ps(_mm_set1_ps(d.dzy), _mm_sub_ps(SampleYs(), _mm_set1_ps(0.5f))));
+  const __m128 drgb_x = _mm_setr_ps(d.dbx, d.dgx, d.drx, 0);
+  const __m128 drgb_y = _mm_setr_ps(d.dby, d.dgy, d.dry, 0);
 
   const ScreenVertex* v[3] = {&a, &b, &c};
   std::sort(v, v + 3, [](const ScreenVertex* p, const ScreenVertex* q) {
@@ -112,6 +153,11 @@ void Fill(Device& dev, const ClipRect& clip, const ScreenVertex& a, const Screen
   const float slope02 = (v2.x - v0.x) / (v2.y - v0.y);
   const float slope01 = v1.y > v0.y ? (v1.x - v0.x) / (v1.y - v0.y) : 0.0f;
   const float slope12 = v2.y > v1.y ? (v2.x - v1.x) / (v2.y - v1.y) : 0.0f;
+  const __m128 v0x = _mm_set1_ps(v0.x), v0y = _mm_set1_ps(v0.y), v1x = _mm_set1_ps(v1.x),
+               v1y = _mm_set1_ps(v1.y), v2y = _mm_set1_ps(v2.y);
+  const __m128 s02 = _mm_set1_ps(slope02), s01 = _mm_set1_ps(slope01), s12 = _mm_set1_ps(slope12);
+  const __m128 sample_ys = SampleYs(), sample_xs = SampleXs();
+  const __m128 no_begin = _mm_set1_ps(kNoSpan), no_end = _mm_set1_ps(-kNoSpan);
 
   const int w = dev.surface.width;
   const bool decal = kTextured && tex->decal_transparency;
@@ -124,42 +170,35 @@ void Fill(Device& dev, const ClipRect& clip, const ScreenVertex& a, const Screen
   for (int y = y_begin; y < y_end; ++y) {
     // Each sample row's span, by the same edge rule as the classic look's pixel centres: pixel
     // x has sample s when begin[s] <= x < end[s] (as x >= Ceil(begin[s]) and x < Ceil(end[s])).
-    float begin[kSamplesPerPixel], end[kSamplesPerPixel];
-    float first = kNoSpan, last = -kNoSpan, latest_begin = -kNoSpan, earliest_end = kNoSpan;
-    bool every_row = true;
-    for (int s = 0; s < kSamplesPerPixel; ++s) {
-      const float yc = y + kSampleY[s];
-      if (!(yc >= v0.y && yc < v2.y)) {
-        begin[s] = kNoSpan;
-        end[s] = -kNoSpan;
-        every_row = false;
-        continue;
-      }
-      float xl = v0.x + (yc - v0.y) * slope02;
-      float xr = yc < v1.y ? v0.x + (yc - v0.y) * slope01 : v1.x + (yc - v1.y) * slope12;
-      if (xl > xr) std::swap(xl, xr);
-      begin[s] = xl - kSampleX[s];
-      end[s] = xr - kSampleX[s];
-      first = std::min(first, begin[s]);
-      last = std::max(last, end[s]);
-      latest_begin = std::max(latest_begin, begin[s]);
-      earliest_end = std::min(earliest_end, end[s]);
-    }
+    const __m128 yc = _mm_add_ps(_mm_set1_ps(static_cast<float>(y)), sample_ys);
+    const __m128 in_rows = _mm_and_ps(_mm_cmpge_ps(yc, v0y), _mm_cmplt_ps(yc, v2y));
+    const int rows = _mm_movemask_ps(in_rows);
+    if (!rows) continue;
+    const __m128 from0 = _mm_sub_ps(yc, v0y);
+    const __m128 xl = _mm_add_ps(v0x, _mm_mul_ps(from0, s02));
+    const __m128 upper = _mm_cmplt_ps(yc, v1y);
+    const __m128 xr = Select(upper, _mm_add_ps(v0x, _mm_mul_ps(from0, s01)),
+                             _mm_add_ps(v1x, _mm_mul_ps(_mm_sub_ps(yc, v1y), s12)));
+    const __m128 begin = Select(in_rows, _mm_sub_ps(_mm_min_ps(xr, xl), sample_xs), no_begin);
+    const __m128 end = Select(in_rows, _mm_sub_ps(_mm_max_ps(xl, xr), sample_xs), no_end);
+    const float first = HorizontalMin(begin), last = HorizontalMax(end);
     if (!(first < last)) continue;
     const int any_begin = std::max(clip.x0, Ceil(first)), any_end = std::min(clip.x1, Ceil(last));
     if (any_begin >= any_end) continue;
     int all_begin = any_end, all_end = any_end;
-    if (every_row && latest_begin < earliest_end) {
-      all_begin = std::max(any_begin, Ceil(latest_begin));
-      all_end = std::min(any_end, Ceil(earliest_end));
-      if (all_begin >= all_end) all_begin = all_end = any_end;
+    if (rows == 0xF) {
+      const float latest_begin = HorizontalMax(begin), earliest_end = HorizontalMin(end);
+      if (latest_begin < earliest_end) {
+        all_begin = std::max(any_begin, Ceil(latest_begin));
+        all_end = std::min(any_end, Ceil(earliest_end));
+        if (all_begin >= all_end) all_begin = all_end = any_end;
+      }
     }
 
     const float ox = any_begin + 0.5f - a.x, oy = y + 0.5f - a.y;
     float iz = a.invz + d.dzx * ox + d.dzy * oy;
-    float r = a.r + d.drx * ox + d.dry * oy;
-    float g = a.g + d.dgx * ox + d.dgy * oy;
-    float bl = a.b + d.dbx * ox + d.dby * oy;
+    __m128 rgb = _mm_setr_ps(a.b + d.dbx * ox + d.dby * oy, a.g + d.dgx * ox + d.dgy * oy,
+                             a.r + d.drx * ox + d.dry * oy, 0);
     float uz = 0, vz = 0;
     if constexpr (kTextured) {
       uz = a.uz + d.dux * ox + d.duy * oy;
@@ -170,47 +209,25 @@ void Fill(Device& dev, const ClipRect& clip, const ScreenVertex& a, const Screen
     float* zb = dev.depth.data() + row;
     int32_t* ei = index.data() + row;
 
-    for (int x = any_begin; x < any_end; ++x, iz += d.dzx, r += d.drx, g += d.dgx, bl += d.dbx,
-             uz += kTextured ? d.dux : 0, vz += kTextured ? d.dvx : 0) {
-      const bool inside = x >= all_begin && x < all_end;
-      if constexpr (!kTextured) {
-        // The common case: a plain colour over a pixel that is one colour.
-        if (inside && ei[x] < 0) {
-          if (iz > zb[x]) {
-            px[x] = PackRgb(r, g, bl);
-            zb[x] = iz;
-          }
-          continue;
-        }
-      }
-      unsigned mask = kAllSamples;
-      if (!inside) {
-        mask = 0;
-        const float fx = static_cast<float>(x);
-        for (int s = 0; s < kSamplesPerPixel; ++s)
-          mask |= (fx >= begin[s] && fx < end[s]) ? 1u << s : 0u;
-        if (!mask) continue;
-      }
+    // Draws the samples of `mask` that pass the depth test at pixel x.
+    auto shade = [&](int x, unsigned mask) {
+      const __m128 depths = _mm_add_ps(_mm_set1_ps(iz), sample_dz);
       // Which covered samples are nearer than what is there.
-      unsigned pass = 0;
+      unsigned pass;
       if (ei[x] < 0) {
         if (mask == kAllSamples)
           pass = iz > zb[x] ? kAllSamples : 0;
         else
-          for (int s = 0; s < kSamplesPerPixel; ++s)
-            pass |= (mask & (1u << s)) && iz + sample_dz[s] > zb[x] ? 1u << s : 0u;
+          pass = static_cast<unsigned>(_mm_movemask_ps(_mm_cmpgt_ps(depths, _mm_set1_ps(zb[x])))) & mask;
       } else {
-        const EdgePixel& e = edges[ei[x]];
-        for (int s = 0; s < kSamplesPerPixel; ++s)
-          pass |= (mask & (1u << s)) && iz + sample_dz[s] > e.depth[s] ? 1u << s : 0u;
+        pass = static_cast<unsigned>(_mm_movemask_ps(_mm_cmpgt_ps(depths, _mm_loadu_ps(edges[ei[x]].depth)))) & mask;
       }
-      if (!pass) continue;
+      if (!pass) return;
 
       // The colour, found once: at the centre of a covered pixel, else amid its samples.
-      const float sx = mask == kAllSamples ? 0.0f : kCentroid.x[mask];
-      const float sy = mask == kAllSamples ? 0.0f : kCentroid.y[mask];
-      const float lr = r + d.drx * sx + d.dry * sy, lg = g + d.dgx * sx + d.dgy * sy,
-                  lb = bl + d.dbx * sx + d.dby * sy;
+      const float sx = kCentroid.x[mask], sy = kCentroid.y[mask];
+      const __m128 lit = _mm_add_ps(_mm_add_ps(rgb, _mm_mul_ps(drgb_x, _mm_set1_ps(sx))),
+                                    _mm_mul_ps(drgb_y, _mm_set1_ps(sy)));
       uint32_t colour;
       if constexpr (kTextured) {
         const float izc = iz + d.dzx * sx + d.dzy * sy;
@@ -243,18 +260,14 @@ void Fill(Device& dev, const ClipRect& clip, const ScreenVertex& a, const Screen
             }
           }
           pass &= opaque;
-          if (!pass) continue;
+          if (!pass) return;
           if (drawn == 0) texel = drawn_texel;
         } else if (drawn == 0) {
           texel = NearestTexel(*tex, u, vv);
         }
-        const float rgb[3] = {static_cast<float>((texel >> 16) & 0xFF),
-                              static_cast<float>((texel >> 8) & 0xFF),
-                              static_cast<float>(texel & 0xFF)};
-        const float k = 1.0f / 255.0f;
-        colour = PackRgb(rgb[0] * lr * k, rgb[1] * lg * k, rgb[2] * lb * k);
+        colour = PackBgr(_mm_mul_ps(_mm_mul_ps(UnpackBgr(texel), lit), _mm_set1_ps(1.0f / 255.0f)));
       } else {
-        colour = PackRgb(lr, lg, lb);
+        colour = PackBgr(lit);
       }
 
       if (pass == kAllSamples) {
@@ -262,7 +275,7 @@ void Fill(Device& dev, const ClipRect& clip, const ScreenVertex& a, const Screen
         ei[x] = -1;
         px[x] = colour;
         zb[x] = iz;
-        continue;
+        return;
       }
       if (ei[x] < 0) {
         EdgePixel e;
@@ -275,12 +288,45 @@ void Fill(Device& dev, const ClipRect& clip, const ScreenVertex& a, const Screen
         edges.push_back(e);
       }
       EdgePixel& e = edges[ei[x]];
-      for (int s = 0; s < kSamplesPerPixel; ++s)
-        if (pass & (1u << s)) {
-          e.color[s] = colour;
-          e.depth[s] = iz + sample_dz[s];
+      const __m128i lanes = LaneMask(pass);
+      __m128i* colours = reinterpret_cast<__m128i*>(e.color);
+      _mm_storeu_si128(colours, _mm_or_si128(_mm_and_si128(lanes, _mm_set1_epi32(static_cast<int>(colour))),
+                                             _mm_andnot_si128(lanes, _mm_loadu_si128(colours))));
+      _mm_storeu_ps(e.depth, Select(_mm_castsi128_ps(lanes), depths, _mm_loadu_ps(e.depth)));
+    };
+    auto step = [&] {
+      iz += d.dzx;
+      rgb = _mm_add_ps(rgb, drgb_x);
+      if constexpr (kTextured) {
+        uz += d.dux;
+        vz += d.dvx;
+      }
+    };
+
+    // Pixels on the span's left end, where some samples may be outside.
+    auto edge_run = [&](int from, int to) {
+      for (int x = from; x < to; ++x, step()) {
+        const __m128 fx = _mm_set1_ps(static_cast<float>(x));
+        const unsigned mask = static_cast<unsigned>(
+            _mm_movemask_ps(_mm_and_ps(_mm_cmpge_ps(fx, begin), _mm_cmplt_ps(fx, end))));
+        if (mask) shade(x, mask);
+      }
+    };
+    edge_run(any_begin, all_begin);
+    for (int x = all_begin; x < all_end; ++x, step()) {
+      if constexpr (!kTextured) {
+        // The common case: a plain colour over a pixel that is one colour.
+        if (ei[x] < 0) {
+          if (iz > zb[x]) {
+            px[x] = PackBgr(rgb);
+            zb[x] = iz;
+          }
+          continue;
         }
+      }
+      shade(x, kAllSamples);
     }
+    edge_run(all_end, any_end);
   }
 }
 
