@@ -2,6 +2,7 @@
 // frustum clipping, then scan conversion with a 1/z depth buffer, Gouraud colours and
 // perspective-correct, decal-aware texturing (raster_*.cpp); or lit edges for wireframe meshes.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "scene3d/lighting.h"
@@ -75,7 +76,12 @@ struct RenderContext {
   const LightSet& lights;
   bool plain;
   std::vector<Vec3> cam_points;
+  std::vector<unsigned> point_outside;  // per point: the clip planes it lies outside of
   std::vector<Vec3> cam_normals;
+  // Per normal: the face colour it was last lit for and the lit colour (corners share normals,
+  // faces of a mesh mostly share a colour).
+  std::vector<uint32_t> lit_for;
+  std::vector<std::array<float, 3>> lit;
   std::vector<ClipVertex> poly, scratch;
   std::vector<ScreenVertex> screen;
   // The last texture's mipmaps: faces of one texture come in runs.
@@ -85,10 +91,29 @@ struct RenderContext {
 
 void DrawMesh(RenderContext& rc, const MeshBuilder& mesh, const Mat4& to_camera, RenderQuality device_quality) {
   rc.cam_points.resize(mesh.points.size());
-  for (size_t i = 0; i < mesh.points.size(); ++i) rc.cam_points[i] = TransformPoint(mesh.points[i], to_camera);
+  rc.point_outside.resize(mesh.points.size());
+  for (size_t i = 0; i < mesh.points.size(); ++i) {
+    const Vec3 p = TransformPoint(mesh.points[i], to_camera);
+    rc.cam_points[i] = p;
+    const ClipVertex cv{p.x, p.y, p.z, 0, 0, 0, 0, 0};
+    unsigned out = 0;
+    for (int plane = 0; plane < 6; ++plane)
+      if (rc.frustum.Distance(plane, cv) < 0) out |= 1u << plane;
+    rc.point_outside[i] = out;
+  }
   rc.cam_normals.resize(mesh.normals.size());
   for (size_t i = 0; i < mesh.normals.size(); ++i)
     rc.cam_normals[i] = Normalized(TransformDirection(mesh.normals[i], to_camera));
+  // A colour no face has (faces are opaque, 0xFF......), so every normal is lit on first use.
+  constexpr uint32_t kNotLit = 0;
+  rc.lit_for.assign(mesh.normals.size(), kNotLit);
+  rc.lit.resize(mesh.normals.size());
+  auto light = [&](Vec3 n, uint32_t color, float out[3]) {
+    if (rc.plain)
+      LightAdded(rc.lights, n, color, out);
+    else
+      LightSoft(rc.lights, n, color, out);
+  };
   const bool wire = mesh.quality == RenderQuality::wireframe || device_quality == RenderQuality::wireframe;
 
   for (const Face& f : mesh.faces) {
@@ -104,6 +129,14 @@ void DrawMesh(RenderContext& rc, const MeshBuilder& mesh, const Mat4& to_camera,
     const Vec3 face_normal = Normalized(normal);
 
     unsigned outside_any = 0, outside_all = 0x3F;
+    for (int i = 0; i < n; ++i) {
+      const unsigned out = rc.point_outside[corners[i].point];
+      outside_any |= out;
+      outside_all &= out;
+    }
+    if (outside_all) continue;
+    float face_lit[3];
+    bool face_lit_done = false;
     rc.poly.resize(n);
     for (int i = 0; i < n; ++i) {
       const Vec3 p = rc.cam_points[corners[i].point];
@@ -113,22 +146,24 @@ void DrawMesh(RenderContext& rc, const MeshBuilder& mesh, const Mat4& to_camera,
       cv.z = p.z;
       cv.u = corners[i].u;
       cv.v = corners[i].v;
-      float lit[3];
-      const Vec3 n = corners[i].normal >= 0 ? rc.cam_normals[corners[i].normal] : face_normal;
-      if (rc.plain)
-        LightAdded(rc.lights, n, f.color, lit);
-      else
-        LightSoft(rc.lights, n, f.color, lit);
+      const float* lit;
+      if (const int32_t k = corners[i].normal; k >= 0) {
+        if (rc.lit_for[k] != f.color || f.color == kNotLit) {
+          light(rc.cam_normals[k], f.color, rc.lit[k].data());
+          rc.lit_for[k] = f.color;
+        }
+        lit = rc.lit[k].data();
+      } else {
+        if (!face_lit_done) {
+          light(face_normal, f.color, face_lit);
+          face_lit_done = true;
+        }
+        lit = face_lit;
+      }
       cv.r = lit[0];
       cv.g = lit[1];
       cv.b = lit[2];
-      unsigned out = 0;
-      for (int plane = 0; plane < 6; ++plane)
-        if (rc.frustum.Distance(plane, cv) < 0) out |= 1u << plane;
-      outside_any |= out;
-      outside_all &= out;
     }
-    if (outside_all) continue;
     if (outside_any) ClipPolygon(rc.frustum, outside_any, rc.poly, rc.scratch);
     if (rc.poly.size() < 3) continue;
 
@@ -215,7 +250,7 @@ void RenderScene(const Viewport& vp, Device& dev, const Frame& scene) {
                    major * 0.5f / vp.field,
                    lights,
                    dev.options.plain,
-                   {}, {}, {}, {}, {}};
+                   {}, {}, {}, {}, {}, {}, {}, {}};
   const size_t pixel_count = dev.surface.pixels.size();
   if (!rc.plain) {
     dev.mips.Prune();
