@@ -75,13 +75,26 @@ inline __m128 SampleXs() { return _mm_setr_ps(kSampleX[0], kSampleX[1], kSampleX
 inline __m128 Select(__m128 mask, __m128 a, __m128 b) {
   return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b));
 }
-inline float HorizontalMin(__m128 v) {
-  v = _mm_min_ps(v, _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 0, 3, 2)));
-  return _mm_cvtss_f32(_mm_min_ps(v, _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 3, 0, 1))));
+// The bounds of a row's four sample spans at once: {first begin, last end, latest begin,
+// earliest end}.
+inline __m128 SpanBounds(__m128 begin, __m128 end) {
+  const __m128 sign = _mm_set1_ps(-0.0f);
+  const __m128 neg_end = _mm_xor_ps(end, sign);
+  // {b0, -e0, b1, -e1} against {b2, -e2, b3, -e3}, then the halves against each other.
+  const __m128 lo = _mm_unpacklo_ps(begin, neg_end), hi = _mm_unpackhi_ps(begin, neg_end);
+  __m128 least = _mm_min_ps(lo, hi), most = _mm_max_ps(lo, hi);
+  least = _mm_min_ps(least, _mm_movehl_ps(least, least));  // {min b, -max e, ...}
+  most = _mm_max_ps(most, _mm_movehl_ps(most, most));      // {max b, -min e, ...}
+  const __m128 mixed = _mm_unpacklo_ps(least, most);         // {min b, max b, -max e, -min e}
+  const __m128 bounds = _mm_xor_ps(mixed, _mm_setr_ps(0.0f, 0.0f, -0.0f, -0.0f));
+  return _mm_shuffle_ps(bounds, bounds, _MM_SHUFFLE(3, 1, 2, 0));
 }
-inline float HorizontalMax(__m128 v) {
-  v = _mm_max_ps(v, _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 0, 3, 2)));
-  return _mm_cvtss_f32(_mm_max_ps(v, _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 3, 0, 1))));
+
+// Ceil of each lane, for lanes within kMaxScreen plus a little.
+inline __m128i CeilLanes(__m128 v) {
+  const __m128i i = _mm_cvttps_epi32(v);
+  // The comparison is -1 where the truncation went down.
+  return _mm_sub_epi32(i, _mm_castps_si128(_mm_cmpgt_ps(v, _mm_cvtepi32_ps(i))));
 }
 
 // A colour held as {blue, green, red, 0} packed to 0x00RRGGBB: each channel clipped to 0..255
@@ -139,6 +152,7 @@ void Fill(Device& dev, const ClipRect& clip, const ScreenVertex& a, const Screen
                  _mm_mul_ps(_mm_set1_ps(d.dzy), _mm_sub_ps(SampleYs(), _mm_set1_ps(0.5f))));
   const __m128 drgb_x = _mm_setr_ps(d.dbx, d.dgx, d.drx, 0);
   const __m128 drgb_y = _mm_setr_ps(d.dby, d.dgy, d.dry, 0);
+  const __m128 a_bgr = _mm_setr_ps(a.b, a.g, a.r, 0);
 
   const ScreenVertex* v[3] = {&a, &b, &c};
   std::sort(v, v + 3, [](const ScreenVertex* p, const ScreenVertex* q) {
@@ -181,24 +195,25 @@ void Fill(Device& dev, const ClipRect& clip, const ScreenVertex& a, const Screen
                              _mm_add_ps(v1x, _mm_mul_ps(_mm_sub_ps(yc, v1y), s12)));
     const __m128 begin = Select(in_rows, _mm_sub_ps(_mm_min_ps(xr, xl), sample_xs), no_begin);
     const __m128 end = Select(in_rows, _mm_sub_ps(_mm_max_ps(xl, xr), sample_xs), no_end);
-    const float first = HorizontalMin(begin), last = HorizontalMax(end);
-    if (!(first < last)) continue;
-    const int any_begin = std::max(clip.x0, Ceil(first)), any_end = std::min(clip.x1, Ceil(last));
+    const __m128 bounds = SpanBounds(begin, end);
+    alignas(16) float bound[4];
+    alignas(16) int32_t bound_x[4];
+    _mm_store_ps(bound, bounds);
+    if (!(bound[0] < bound[1])) continue;
+    _mm_store_si128(reinterpret_cast<__m128i*>(bound_x), CeilLanes(bounds));
+    const int any_begin = std::max(clip.x0, bound_x[0]), any_end = std::min(clip.x1, bound_x[1]);
     if (any_begin >= any_end) continue;
     int all_begin = any_end, all_end = any_end;
-    if (rows == 0xF) {
-      const float latest_begin = HorizontalMax(begin), earliest_end = HorizontalMin(end);
-      if (latest_begin < earliest_end) {
-        all_begin = std::max(any_begin, Ceil(latest_begin));
-        all_end = std::min(any_end, Ceil(earliest_end));
-        if (all_begin >= all_end) all_begin = all_end = any_end;
-      }
+    if (rows == 0xF && bound[2] < bound[3]) {
+      all_begin = std::max(any_begin, bound_x[2]);
+      all_end = std::min(any_end, bound_x[3]);
+      if (all_begin >= all_end) all_begin = all_end = any_end;
     }
 
     const float ox = any_begin + 0.5f - a.x, oy = y + 0.5f - a.y;
     float iz = a.invz + d.dzx * ox + d.dzy * oy;
-    __m128 rgb = _mm_setr_ps(a.b + d.dbx * ox + d.dby * oy, a.g + d.dgx * ox + d.dgy * oy,
-                             a.r + d.drx * ox + d.dry * oy, 0);
+    __m128 rgb = _mm_add_ps(_mm_add_ps(a_bgr, _mm_mul_ps(drgb_x, _mm_set1_ps(ox))),
+                            _mm_mul_ps(drgb_y, _mm_set1_ps(oy)));
     float uz = 0, vz = 0;
     if constexpr (kTextured) {
       uz = a.uz + d.dux * ox + d.duy * oy;
@@ -210,7 +225,7 @@ void Fill(Device& dev, const ClipRect& clip, const ScreenVertex& a, const Screen
     int32_t* ei = index.data() + row;
 
     // Draws the samples of `mask` that pass the depth test at pixel x.
-    auto shade = [&](int x, unsigned mask) {
+    auto shade = [&](int x, unsigned mask) __attribute__((always_inline)) {
       const __m128 depths = _mm_add_ps(_mm_set1_ps(iz), sample_dz);
       // Which covered samples are nearer than what is there.
       unsigned pass;
@@ -294,7 +309,7 @@ void Fill(Device& dev, const ClipRect& clip, const ScreenVertex& a, const Screen
                                              _mm_andnot_si128(lanes, _mm_loadu_si128(colours))));
       _mm_storeu_ps(e.depth, Select(_mm_castsi128_ps(lanes), depths, _mm_loadu_ps(e.depth)));
     };
-    auto step = [&] {
+    auto step = [&]() __attribute__((always_inline)) {
       iz += d.dzx;
       rgb = _mm_add_ps(rgb, drgb_x);
       if constexpr (kTextured) {
@@ -304,7 +319,7 @@ void Fill(Device& dev, const ClipRect& clip, const ScreenVertex& a, const Screen
     };
 
     // Pixels on the span's left end, where some samples may be outside.
-    auto edge_run = [&](int from, int to) {
+    auto edge_run = [&](int from, int to) __attribute__((always_inline)) {
       for (int x = from; x < to; ++x, step()) {
         const __m128 fx = _mm_set1_ps(static_cast<float>(x));
         const unsigned mask = static_cast<unsigned>(
