@@ -1,11 +1,11 @@
 // The smooth scan conversion: four samples a pixel where a triangle's edge (or a decal
 // hole's) passes, one colour a pixel, textures filtered through their mipmaps.
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
-
-#include <emmintrin.h>
 
 #include "scene3d/raster.h"
 
@@ -85,7 +85,7 @@ inline __m128 SpanBounds(__m128 begin, __m128 end) {
   __m128 least = _mm_min_ps(lo, hi), most = _mm_max_ps(lo, hi);
   least = _mm_min_ps(least, _mm_movehl_ps(least, least));  // {min b, -max e, ...}
   most = _mm_max_ps(most, _mm_movehl_ps(most, most));      // {max b, -min e, ...}
-  const __m128 mixed = _mm_unpacklo_ps(least, most);         // {min b, max b, -max e, -min e}
+  const __m128 mixed = _mm_unpacklo_ps(least, most);       // {min b, max b, -max e, -min e}
   const __m128 bounds = _mm_xor_ps(mixed, _mm_setr_ps(0.0f, 0.0f, -0.0f, -0.0f));
   return _mm_shuffle_ps(bounds, bounds, _MM_SHUFFLE(3, 1, 2, 0));
 }
@@ -233,9 +233,12 @@ void Fill(Device& dev, const ClipRect& clip, const ScreenVertex& a, const Screen
         if (mask == kAllSamples)
           pass = iz > zb[x] ? kAllSamples : 0;
         else
-          pass = static_cast<unsigned>(_mm_movemask_ps(_mm_cmpgt_ps(depths, _mm_set1_ps(zb[x])))) & mask;
+          pass = static_cast<unsigned>(_mm_movemask_ps(_mm_cmpgt_ps(depths, _mm_set1_ps(zb[x])))) &
+                 mask;
       } else {
-        pass = static_cast<unsigned>(_mm_movemask_ps(_mm_cmpgt_ps(depths, _mm_loadu_ps(edges[ei[x]].depth)))) & mask;
+        pass = static_cast<unsigned>(
+                   _mm_movemask_ps(_mm_cmpgt_ps(depths, _mm_loadu_ps(edges[ei[x]].depth)))) &
+               mask;
       }
       if (!pass) return;
 
@@ -305,8 +308,9 @@ void Fill(Device& dev, const ClipRect& clip, const ScreenVertex& a, const Screen
       EdgePixel& e = edges[ei[x]];
       const __m128i lanes = LaneMask(pass);
       __m128i* colours = reinterpret_cast<__m128i*>(e.color);
-      _mm_storeu_si128(colours, _mm_or_si128(_mm_and_si128(lanes, _mm_set1_epi32(static_cast<int>(colour))),
-                                             _mm_andnot_si128(lanes, _mm_loadu_si128(colours))));
+      _mm_storeu_si128(colours,
+                       _mm_or_si128(_mm_and_si128(lanes, _mm_set1_epi32(static_cast<int>(colour))),
+                                    _mm_andnot_si128(lanes, _mm_loadu_si128(colours))));
       _mm_storeu_ps(e.depth, Select(_mm_castsi128_ps(lanes), depths, _mm_loadu_ps(e.depth)));
     };
     auto step = [&]() __attribute__((always_inline)) {

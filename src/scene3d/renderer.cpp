@@ -35,12 +35,18 @@ struct Frustum {
   float front, back, fx, fy;  // fx, fy: half extent per unit of depth
   float Distance(int plane, const ClipVertex& p) const {
     switch (plane) {
-      case 0: return p.z - front;
-      case 1: return back - p.z;
-      case 2: return p.z * fx - p.x;
-      case 3: return p.z * fx + p.x;
-      case 4: return p.z * fy - p.y;
-      default: return p.z * fy + p.y;
+      case 0:
+        return p.z - front;
+      case 1:
+        return back - p.z;
+      case 2:
+        return p.z * fx - p.x;
+      case 3:
+        return p.z * fx + p.x;
+      case 4:
+        return p.z * fy - p.y;
+      default:
+        return p.z * fy + p.y;
     }
   }
 };
@@ -89,7 +95,8 @@ struct RenderContext {
   const MipChain* last_chain = nullptr;
 };
 
-void DrawMesh(RenderContext& rc, const MeshBuilder& mesh, const Mat4& to_camera, RenderQuality device_quality) {
+void DrawMesh(RenderContext& rc, const MeshBuilder& mesh, const Mat4& to_camera,
+              RenderQuality device_quality) {
   rc.cam_points.resize(mesh.points.size());
   rc.point_outside.resize(mesh.points.size());
   for (size_t i = 0; i < mesh.points.size(); ++i) {
@@ -114,7 +121,8 @@ void DrawMesh(RenderContext& rc, const MeshBuilder& mesh, const Mat4& to_camera,
     else
       LightSoft(rc.lights, n, color, out);
   };
-  const bool wire = mesh.quality == RenderQuality::wireframe || device_quality == RenderQuality::wireframe;
+  const bool wire =
+      mesh.quality == RenderQuality::wireframe || device_quality == RenderQuality::wireframe;
 
   for (const Face& f : mesh.faces) {
     const FaceCorner* corners = mesh.corners.data() + f.first_corner;
@@ -124,7 +132,8 @@ void DrawMesh(RenderContext& rc, const MeshBuilder& mesh, const Mat4& to_camera,
     const Vec3 p0 = rc.cam_points[corners[0].point];
     Vec3 normal{};
     for (int i = 1; i + 1 < n; ++i)
-      normal = normal + Cross(rc.cam_points[corners[i].point] - p0, rc.cam_points[corners[i + 1].point] - p0);
+      normal = normal + Cross(rc.cam_points[corners[i].point] - p0,
+                              rc.cam_points[corners[i + 1].point] - p0);
     if (!(Dot(normal, p0) < 0)) continue;
     const Vec3 face_normal = Normalized(normal);
 
@@ -171,8 +180,14 @@ void DrawMesh(RenderContext& rc, const MeshBuilder& mesh, const Mat4& to_camera,
     for (size_t i = 0; i < rc.poly.size(); ++i) {
       const ClipVertex& cv = rc.poly[i];
       const float iz = 1.0f / cv.z;
-      rc.screen[i] = {rc.cx + cv.x * iz * rc.scale, rc.cy - cv.y * iz * rc.scale, iz, cv.r, cv.g, cv.b,
-                      cv.u * iz, cv.v * iz};
+      rc.screen[i] = {rc.cx + cv.x * iz * rc.scale,
+                      rc.cy - cv.y * iz * rc.scale,
+                      iz,
+                      cv.r,
+                      cv.g,
+                      cv.b,
+                      cv.u * iz,
+                      cv.v * iz};
     }
     if (wire) {
       EdgeSamples* samples = rc.plain ? nullptr : &rc.dev.edge_samples;
@@ -225,7 +240,8 @@ void ClearViewport(const Viewport& vp, Device& dev, uint32_t background) {
   const int w = dev.surface.width;
   for (int y = r.y0; y < r.y1; ++y) {
     std::fill(dev.surface.pixels.begin() + static_cast<size_t>(y) * w + r.x0,
-              dev.surface.pixels.begin() + static_cast<size_t>(y) * w + r.x1, background & 0xFFFFFF);
+              dev.surface.pixels.begin() + static_cast<size_t>(y) * w + r.x1,
+              background & 0xFFFFFF);
     std::fill(dev.depth.begin() + static_cast<size_t>(y) * w + r.x0,
               dev.depth.begin() + static_cast<size_t>(y) * w + r.x1, 0.0f);
   }
@@ -250,11 +266,19 @@ void RenderScene(const Viewport& vp, Device& dev, const Frame& scene) {
                    major * 0.5f / vp.field,
                    lights,
                    dev.options.plain,
-                   {}, {}, {}, {}, {}, {}, {}, {}};
+                   {},
+                   {},
+                   {},
+                   {},
+                   {},
+                   {},
+                   {},
+                   {}};
   const size_t pixel_count = dev.surface.pixels.size();
   if (!rc.plain) {
     dev.mips.Prune();
-    if (dev.edge_samples.index.size() != pixel_count) dev.edge_samples.index.assign(pixel_count, -1);
+    if (dev.edge_samples.index.size() != pixel_count)
+      dev.edge_samples.index.assign(pixel_count, -1);
   }
   // The scene root's own transform places the whole scene in the world.
   Mat4 root_parent = view;
