@@ -82,7 +82,8 @@ struct RenderContext {
   const LightSet& lights;
   bool plain;
   std::vector<Vec3> cam_points;
-  std::vector<unsigned> point_outside;  // per point: the clip planes it lies outside of
+  std::vector<unsigned> point_outside;             // per point: the clip planes it lies outside of
+  std::vector<std::array<float, 3>> point_screen;  // per point inside the frustum: x, y, 1/z
   std::vector<Vec3> cam_normals;
   // Per normal: the face colour it was last lit for and the lit colour (corners share normals,
   // faces of a mesh mostly share a colour).
@@ -99,6 +100,7 @@ void DrawMesh(RenderContext& rc, const MeshBuilder& mesh, const Mat4& to_camera,
               RenderQuality device_quality) {
   rc.cam_points.resize(mesh.points.size());
   rc.point_outside.resize(mesh.points.size());
+  rc.point_screen.resize(mesh.points.size());
   for (size_t i = 0; i < mesh.points.size(); ++i) {
     const Vec3 p = TransformPoint(mesh.points[i], to_camera);
     rc.cam_points[i] = p;
@@ -107,6 +109,10 @@ void DrawMesh(RenderContext& rc, const MeshBuilder& mesh, const Mat4& to_camera,
     for (int plane = 0; plane < 6; ++plane)
       if (rc.frustum.Distance(plane, cv) < 0) out |= 1u << plane;
     rc.point_outside[i] = out;
+    if (!out) {
+      const float iz = 1.0f / p.z;
+      rc.point_screen[i] = {rc.cx + p.x * iz * rc.scale, rc.cy - p.y * iz * rc.scale, iz};
+    }
   }
   rc.cam_normals.resize(mesh.normals.size());
   for (size_t i = 0; i < mesh.normals.size(); ++i)
@@ -135,7 +141,6 @@ void DrawMesh(RenderContext& rc, const MeshBuilder& mesh, const Mat4& to_camera,
       normal = normal + Cross(rc.cam_points[corners[i].point] - p0,
                               rc.cam_points[corners[i + 1].point] - p0);
     if (!(Dot(normal, p0) < 0)) continue;
-    const Vec3 face_normal = Normalized(normal);
 
     unsigned outside_any = 0, outside_all = 0x3F;
     for (int i = 0; i < n; ++i) {
@@ -146,48 +151,52 @@ void DrawMesh(RenderContext& rc, const MeshBuilder& mesh, const Mat4& to_camera,
     if (outside_all) continue;
     float face_lit[3];
     bool face_lit_done = false;
-    rc.poly.resize(n);
-    for (int i = 0; i < n; ++i) {
-      const Vec3 p = rc.cam_points[corners[i].point];
-      ClipVertex& cv = rc.poly[i];
-      cv.x = p.x;
-      cv.y = p.y;
-      cv.z = p.z;
-      cv.u = corners[i].u;
-      cv.v = corners[i].v;
-      const float* lit;
+    // The lit colour of corner i.
+    auto corner_lit = [&](int i) -> const float* {
       if (const int32_t k = corners[i].normal; k >= 0) {
         if (rc.lit_for[k] != f.color || f.color == kNotLit) {
           light(rc.cam_normals[k], f.color, rc.lit[k].data());
           rc.lit_for[k] = f.color;
         }
-        lit = rc.lit[k].data();
-      } else {
-        if (!face_lit_done) {
-          light(face_normal, f.color, face_lit);
-          face_lit_done = true;
-        }
-        lit = face_lit;
+        return rc.lit[k].data();
       }
-      cv.r = lit[0];
-      cv.g = lit[1];
-      cv.b = lit[2];
-    }
-    if (outside_any) ClipPolygon(rc.frustum, outside_any, rc.poly, rc.scratch);
-    if (rc.poly.size() < 3) continue;
-
-    rc.screen.resize(rc.poly.size());
-    for (size_t i = 0; i < rc.poly.size(); ++i) {
-      const ClipVertex& cv = rc.poly[i];
-      const float iz = 1.0f / cv.z;
-      rc.screen[i] = {rc.cx + cv.x * iz * rc.scale,
-                      rc.cy - cv.y * iz * rc.scale,
-                      iz,
-                      cv.r,
-                      cv.g,
-                      cv.b,
-                      cv.u * iz,
-                      cv.v * iz};
+      if (!face_lit_done) {
+        light(Normalized(normal), f.color, face_lit);
+        face_lit_done = true;
+      }
+      return face_lit;
+    };
+    if (!outside_any) {
+      // Wholly inside: the corners' screen positions are the points' own.
+      rc.screen.resize(n);
+      for (int i = 0; i < n; ++i) {
+        const std::array<float, 3>& q = rc.point_screen[corners[i].point];
+        const float* lit = corner_lit(i);
+        rc.screen[i] = {
+            q[0], q[1], q[2], lit[0], lit[1], lit[2], corners[i].u * q[2], corners[i].v * q[2]};
+      }
+    } else {
+      rc.poly.resize(n);
+      for (int i = 0; i < n; ++i) {
+        const Vec3 p = rc.cam_points[corners[i].point];
+        const float* lit = corner_lit(i);
+        rc.poly[i] = {p.x, p.y, p.z, lit[0], lit[1], lit[2], corners[i].u, corners[i].v};
+      }
+      ClipPolygon(rc.frustum, outside_any, rc.poly, rc.scratch);
+      if (rc.poly.size() < 3) continue;
+      rc.screen.resize(rc.poly.size());
+      for (size_t i = 0; i < rc.poly.size(); ++i) {
+        const ClipVertex& cv = rc.poly[i];
+        const float iz = 1.0f / cv.z;
+        rc.screen[i] = {rc.cx + cv.x * iz * rc.scale,
+                        rc.cy - cv.y * iz * rc.scale,
+                        iz,
+                        cv.r,
+                        cv.g,
+                        cv.b,
+                        cv.u * iz,
+                        cv.v * iz};
+      }
     }
     if (wire) {
       EdgeSamples* samples = rc.plain ? nullptr : &rc.dev.edge_samples;
@@ -266,6 +275,7 @@ void RenderScene(const Viewport& vp, Device& dev, const Frame& scene) {
                    major * 0.5f / vp.field,
                    lights,
                    dev.options.plain,
+                   {},
                    {},
                    {},
                    {},
