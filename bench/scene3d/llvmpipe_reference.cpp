@@ -120,7 +120,8 @@ std::unique_ptr<LlvmpipeReference, LlvmpipeReferenceDeleter> MakeLlvmpipeReferen
           ++r->triangles;
           for (int k : {0, i, i + 1}) {
             const Vec3 p = mesh->points[c[k].point];
-            const Vec3 nn = c[k].normal >= 0 ? Normalized(mesh->normals[c[k].normal]) : n;  // as ours, both looks
+            const int32_t normal = smooth ? c[k].normal : PlainNormal(c[k]);  // as ours, in each look
+            const Vec3 nn = normal >= 0 ? Normalized(mesh->normals[normal]) : n;
             b.positions.insert(b.positions.end(), {p.x, p.y, p.z});
             b.normals.insert(b.normals.end(), {nn.x, nn.y, nn.z});
             b.colours.insert(b.colours.end(), col, col + 4);

@@ -304,7 +304,9 @@ void BuildBoardMesh(PreviewState& s, const StandParams& p, const StandSources& s
                       p.board_depth, src.picture_width, src.picture_height, wall_points, wall_faces);
       const float texel = src.picture_width > 0 ? size / static_cast<float>(src.picture_width) : 0;
       const std::vector<int32_t> smooth = SmoothWall(wall_points, wall_faces, kWallWindowTexels * texel, wall_normals);
+      const size_t first_corner = mesh->corners.size();
       AddFaces(*mesh, wall_points, wall_normals, smooth);
+      MarkSmoothingNormals(*mesh, first_corner);
     }
   } else {
     // A board without outlines is a plain box standing on the base whatever its height.

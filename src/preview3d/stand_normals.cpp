@@ -30,8 +30,15 @@ void SetCornerNormal(MeshBuilder& mesh, int face, int corner, Vec3 normal) {
   if (face < 0 || face >= GetFaceCount(mesh)) return;
   const Face& f = mesh.faces[face];
   if (corner < 0 || corner >= f.corner_count) return;
-  mesh.corners[f.first_corner + corner].normal = static_cast<int32_t>(mesh.normals.size());
+  FaceCorner& c = mesh.corners[f.first_corner + corner];
+  if (c.plain_normal == kPlainAsNormal) c.plain_normal = c.normal;
+  c.normal = static_cast<int32_t>(mesh.normals.size());
   mesh.normals.push_back(normal);
+}
+
+void MarkSmoothingNormals(MeshBuilder& mesh, size_t first_corner) {
+  for (size_t i = first_corner; i < mesh.corners.size(); ++i)
+    if (mesh.corners[i].plain_normal == kPlainAsNormal) mesh.corners[i].plain_normal = -1;
 }
 
 void SmoothCylinderSides(MeshBuilder& mesh, int first_face, int point_base) {

@@ -13,8 +13,12 @@
 // Faces treated as one and the same smooth wall meet at less than this angle.
 inline constexpr float kCreaseDegrees = 30;
 
-// Sets the normal of one corner of one face (a new entry of the mesh's normal list).
+// Sets the smoothing normal of one corner of one face (a new entry of the mesh's normal list);
+// the plain look keeps shading the corner by the normal it had before (FaceCorner::plain_normal).
 void SetCornerNormal(MeshBuilder& mesh, int face, int corner, Vec3 normal);
+// The corners from first_corner on were added with smoothing normals only: the plain look
+// shades them by their face's own normal.
+void MarkSmoothingNormals(MeshBuilder& mesh, size_t first_corner);
 
 // The 16 side quads of a cylinder (CylinderFaces) added as faces first..first+15, its points
 // from point_base on: radial normals.

@@ -14,11 +14,23 @@ enum class RenderQuality { gouraud, wireframe };
 
 inline constexpr uint32_t kDefaultFaceColor = 0xFFFFFFFF;  // opaque white, 0xAARRGGBB
 
+// FaceCorner::plain_normal when the plain look takes the corner's `normal` as it is.
+inline constexpr int32_t kPlainAsNormal = -2;
+
 struct FaceCorner {
   int32_t point = 0;
   int32_t normal = -1;  // -1: the face's own normal
   float u = 0, v = 0;
+  // What the plain (classic) look shades the corner by, where smoothing normals for the smooth
+  // look replaced the corner's own: its normal before them (-1: the face's own normal), or
+  // kPlainAsNormal for a corner without them.
+  int32_t plain_normal = kPlainAsNormal;
 };
+
+// The normal index the plain look shades a corner by (-1: the face's own normal).
+inline int32_t PlainNormal(const FaceCorner& c) {
+  return c.plain_normal == kPlainAsNormal ? c.normal : c.plain_normal;
+}
 
 struct Face {
   int32_t first_corner = 0;  // into MeshBuilder::corners

@@ -153,7 +153,8 @@ void DrawMesh(RenderContext& rc, const MeshBuilder& mesh, const Mat4& to_camera,
     bool face_lit_done = false;
     // The lit colour of corner i.
     auto corner_lit = [&](int i) -> const float* {
-      if (const int32_t k = corners[i].normal; k >= 0) {
+      // The plain look leaves out the normals added for smooth shading.
+      if (const int32_t k = rc.plain ? PlainNormal(corners[i]) : corners[i].normal; k >= 0) {
         if (rc.lit_for[k] != f.color || f.color == kNotLit) {
           light(rc.cam_normals[k], f.color, rc.lit[k].data());
           rc.lit_for[k] = f.color;

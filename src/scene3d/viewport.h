@@ -17,7 +17,8 @@ struct BackSurface {
 };
 
 // How the device draws; both looks shade from the corner normals where a mesh gives them,
-// else from the face's own normal. The smooth look: the lights are kept within full
+// else from the face's own normal, but the plain look leaves out smoothing normals (it takes
+// each corner's PlainNormal, the normal it had before them). The smooth look: the lights are kept within full
 // brightness (see LightSoft), edges are antialiased with four samples a pixel and textures
 // are filtered (bilinear, between mipmap levels) without ever mixing a decal's transparent
 // colour into what is drawn. The plain look is the classic one: the lights added and
