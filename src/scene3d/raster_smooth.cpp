@@ -154,10 +154,14 @@ void Fill(Device& dev, const ClipRect& clip, const ScreenVertex& a, const Screen
   const __m128 drgb_y = _mm_setr_ps(d.dby, d.dgy, d.dry, 0);
   const __m128 a_bgr = _mm_setr_ps(a.b, a.g, a.r, 0);
 
+  // The corners from the top (then from the left).
   const ScreenVertex* v[3] = {&a, &b, &c};
-  std::sort(v, v + 3, [](const ScreenVertex* p, const ScreenVertex* q) {
+  auto above = [](const ScreenVertex* p, const ScreenVertex* q) {
     return p->y < q->y || (p->y == q->y && p->x < q->x);
-  });
+  };
+  if (above(v[1], v[0])) std::swap(v[0], v[1]);
+  if (above(v[2], v[1])) std::swap(v[1], v[2]);
+  if (above(v[1], v[0])) std::swap(v[0], v[1]);
   const ScreenVertex& v0 = *v[0];
   const ScreenVertex& v1 = *v[1];
   const ScreenVertex& v2 = *v[2];
@@ -295,22 +299,24 @@ void Fill(Device& dev, const ClipRect& clip, const ScreenVertex& a, const Screen
         zb[x] = iz;
         return;
       }
+      // The samples drawn take the colour and depth, the others keep what they had (the
+      // pixel's own, for a pixel that gets its samples now).
+      const __m128i lanes = LaneMask(pass);
+      const __m128i drawn = _mm_and_si128(lanes, _mm_set1_epi32(static_cast<int>(colour)));
       if (ei[x] < 0) {
-        EdgePixel e;
-        e.pixel = static_cast<uint32_t>(row + x);
-        for (int s = 0; s < kSamplesPerPixel; ++s) {
-          e.color[s] = px[x];
-          e.depth[s] = zb[x];
-        }
         ei[x] = static_cast<int32_t>(edges.size());
-        edges.push_back(e);
+        EdgePixel& e = edges.emplace_back();
+        e.pixel = static_cast<uint32_t>(row + x);
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(e.color),
+            _mm_or_si128(drawn, _mm_andnot_si128(lanes, _mm_set1_epi32(static_cast<int>(px[x])))));
+        _mm_storeu_ps(e.depth, Select(_mm_castsi128_ps(lanes), depths, _mm_set1_ps(zb[x])));
+        return;
       }
       EdgePixel& e = edges[ei[x]];
-      const __m128i lanes = LaneMask(pass);
       __m128i* colours = reinterpret_cast<__m128i*>(e.color);
       _mm_storeu_si128(colours,
-                       _mm_or_si128(_mm_and_si128(lanes, _mm_set1_epi32(static_cast<int>(colour))),
-                                    _mm_andnot_si128(lanes, _mm_loadu_si128(colours))));
+                       _mm_or_si128(drawn, _mm_andnot_si128(lanes, _mm_loadu_si128(colours))));
       _mm_storeu_ps(e.depth, Select(_mm_castsi128_ps(lanes), depths, _mm_loadu_ps(e.depth)));
     };
     auto step = [&]() __attribute__((always_inline)) {
