@@ -114,6 +114,16 @@ class PartsPort {
   virtual void WorkReplaced() = 0;
 };
 
+// The 3D view beside the canvas that follows the boards while they are drawn.
+class LivePort {
+ public:
+  virtual ~LivePort() = default;
+  // The work mode changed (2: design edit, where the view shows).
+  virtual void WorkModeChanged(int mode, const WorkDocument&) = 0;
+  // An input or a command has been handled in design edit mode: the boards may have changed.
+  virtual void BoardsMayHaveChanged(const WorkDocument&) = 0;
+};
+
 // Printing.
 class PrintPort {
  public:

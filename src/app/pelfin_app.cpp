@@ -352,6 +352,7 @@ void PelfinApp::SetWorkMode(int mode) {
     frame_->Toolbar(bar)->setVisible(shown);
   frame_->View()->viewport()->update();
   UpdateCommandUI();
+  if (live_) live_->WorkModeChanged(mode, doc);
 }
 
 CommandContext PelfinApp::Context() const {
@@ -377,6 +378,9 @@ void PelfinApp::UpdateCommandUI() {
   if (!frame_ || !PortsWired()) return;
   frame_->UpdateCommandUI(Context());
   RefreshTitle();
+  // Every handled input and command ends here: a finished stroke, figure, paste or undo
+  // reaches the live 3D view (never while the pen is down).
+  if (live_ && shell.work_mode == 2 && !pointer_down_) live_->BoardsMayHaveChanged(doc);
 }
 
 void PelfinApp::RefreshTitle() {
