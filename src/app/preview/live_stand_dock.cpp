@@ -116,7 +116,7 @@ void LiveStandDock::Follow(const BoardState& boards, const StandParams& params, 
 void LiveStandDock::Post(std::shared_ptr<const LiveBoards> boards, int yaw, int pitch) {
   const QSize size = view_->RenderSize();
   if (size.isEmpty()) return;
-  worker_->Post({std::move(boards), yaw, pitch, size.width(), size.height()});
+  posted_ = worker_->Post({std::move(boards), yaw, pitch, size.width(), size.height()});
 }
 
 void LiveStandDock::closeEvent(QCloseEvent* e) {

@@ -57,6 +57,8 @@ class LiveStandDock : public QDockWidget {
   LiveStandView* View() const { return view_; }
   // The generation of the picture shown last (0: none yet), for tests.
   uint64_t ShownGeneration() const { return shown_; }
+  // The generation of the change handed to the worker last (0: none yet).
+  uint64_t PostedGeneration() const { return posted_; }
 
  signals:
   // The pupil closed the dock with its own button.
@@ -73,6 +75,7 @@ class LiveStandDock : public QDockWidget {
   LiveStandView* view_;
   std::shared_ptr<const LiveBoards> last_;
   uint64_t shown_ = 0;
+  uint64_t posted_ = 0;
   // Used by the worker thread alone, made before it starts and dropped after it ends.
   std::unique_ptr<LiveStand> stand_;
   // Last: stopped and joined first when the dock goes.
