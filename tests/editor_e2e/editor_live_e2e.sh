@@ -28,23 +28,31 @@ eval "$geometry"
 LX=$((WIDTH - 150)); LY=$((HEIGHT / 2))
 live_sum() { import -window "$FRAME" -crop 260x200+$((WIDTH - 270))+$((HEIGHT / 2 - 100)) -depth 8 rgb:- 2>/dev/null | md5sum; }
 changed_from() { [ "$(live_sum)" != "$1" ]; }
+# The live view's pixels of the background (a new work's teal).
+live_background() {
+  import -window "$FRAME" -crop 260x200+$((WIDTH - 270))+$((HEIGHT / 2 - 100)) -depth 8 txt:- 2>/dev/null |
+    grep -c "#008080"
+}
 settle "$FRAME"
 blank=$(live_sum)
 shot live_blank_board "$FRAME"
 
 tool $ELLIPSE
-drag 106 60 406 360   # the board's outline: a disc
+drag 20 60 280 320    # the board's outline: a disc left of the pillar
 until_true 30 changed_from "$blank" && pass "the live view follows the outer circle" ||
   fail "the live view did not change after the first figure"
 settle "$FRAME"
 disc=$(live_sum)
+disc_background=$(live_background)
 shot live_disc "$FRAME"
-drag 206 160 306 260  # the hole
+drag 110 150 190 230  # the hole
 until_true 30 changed_from "$disc" && pass "the live view follows the inner circle" ||
   fail "the live view did not change after the second figure"
 shot live_ring_hole "$FRAME"
-# The ring's inside in the live view: the board is drawn white, the hole shows what lies
-# behind the board.
+ring_background=$(live_background)
+# Where the disc's wood was, the background now shows through the ring's inside.
+[ "$ring_background" -gt $((disc_background + 20)) ] && pass "the background shows through the ring's hole" ||
+  fail "no hole: background pixels $disc_background with the disc, $ring_background with the ring"
 [ "$(files_state)" = "$before_files" ] && pass "drawing wrote nothing into the work's folder or the textures" ||
   fail "files changed while drawing: $(diff <(echo "$before_files") <(files_state))"
 
