@@ -369,6 +369,7 @@ CommandContext PelfinApp::Context() const {
   c.view_angle = view.view_angle;
   c.toolbar_visible = shell.toolbar_visible;
   c.status_bar_visible = shell.status_bar_visible;
+  c.stand_type = doc.params.stand_type;
   for (std::size_t i = 0; i < c.recent_present.size(); ++i) c.recent_present[i] = !doc.recent.entries[i].empty();
   return c;
 }
@@ -447,6 +448,7 @@ void PelfinApp::SaveAsCommand() {
 
 void PelfinApp::RunCommand(int id) {
   if (!CommandEnabled(id, Context())) return;
+  if (parts_) parts_->SettleTypedValues();  // what a command sees is what the boxes show
   const bool editing = shell.work_mode == 2;
   switch (id) {
     case cmd::kNew: NewCommand(); break;
@@ -470,6 +472,7 @@ void PelfinApp::RunCommand(int id) {
       break;
     case cmd::kPrint: print_->ShowPrintOptions(doc, frame_.get()); break;
     case cmd::kClassPrint: print_->PrintClassWorks(doc, frame_.get()); break;
+    case cmd::kCutFile: print_->ExportCutFile(doc, frame_.get()); break;
     case cmd::kClose: frame_->close(); break;
     case cmd::kAbout: {
       CAboutDlg about(frame_.get());
@@ -535,6 +538,7 @@ void PelfinApp::RunCommand(int id) {
 }
 
 bool PelfinApp::CanCloseFrame() {
+  if (parts_) parts_->SettleTypedValues();
   if (shell.work_mode == 2) {
     editor_->FinishPending(0);
     if (editor_->SaveOrDiscardBoard(doc, shell.selected_part)) {
@@ -550,6 +554,7 @@ bool PelfinApp::CanCloseFrame() {
 
 void PelfinApp::DropFiles(const std::vector<fs::path>& files) {
   if (files.empty() || shell.work_mode == 0) return;
+  if (parts_) parts_->SettleTypedValues();
   if (shell.work_mode == 2) {
     // The board being edited is not part of the unsaved-changes question: end the design
     // edit first, as a close does, so a drop never replaces the pupil's drawing unasked.
