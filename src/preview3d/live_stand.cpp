@@ -91,6 +91,16 @@ void LiveStand::Update(const LiveBoards& b) {
     const bool changed = record_changed || !SamePicture(b.pictures[static_cast<size_t>(source)],
                                                         last_pictures_[static_cast<size_t>(source)]);
     if (!changed || !BoardShown(params_, n)) continue;
+    // The back board taking the front's picture with the front's flags and grain is the
+    // front board again: its outlines, height and texture are the same.
+    if (n == 1 && shared && redone[0] && params_.board_flags[1] == params_.board_flags[0] &&
+        params_.board_grain[1] == params_.board_grain[0]) {
+      outlines_.lists[1] = outlines_.lists[0];
+      params_.board_pos_y[1] = params_.board_pos_y[0];
+      textures_[1] = textures_[0];
+      redone[1] = true;
+      continue;
+    }
     Surface texture;
     if (DrawBoardTexture(n, source, true, boards, outlines_, params_, grain_folder_, quiet, texture))
       textures_[static_cast<size_t>(n)] = TextureOfSurface(texture);

@@ -141,6 +141,7 @@ TEST_P(LiveMatchesSaved, BoardsMeshesTexturesAndPictureAreTheSavedOnes) {
 INSTANTIATE_TEST_SUITE_P(Cases, LiveMatchesSaved,
                          testing::Values(SameStandCase{"plain", 0, 0, 2}, SameStandCase{"grained", 3, 0, 2},
                                          SameStandCase{"reversed_back", 0, 2, 2},
+                                         SameStandCase{"shared_design_grained", 3, 0, 1},
                                          SameStandCase{"shared_design_grained_reversed", 5, 2, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
