@@ -37,7 +37,8 @@ struct Design {
     Surface picture;
     int32_t w = 0, h = 0;
     PictureTables tables;
-    if (!ReadImage(tables, picture, nullptr, kData / "Pelfin_sample" / sample, {}, w, h, false)) return;
+    if (!ReadImage(tables, picture, nullptr, kData / "Pelfin_sample" / sample, {}, w, h, false))
+      return;
     for (int i = 0; i < 2; ++i) {
       LiveBoards& b = boards[i];
       b.params = params;
@@ -72,8 +73,14 @@ void BM_LiveChange(benchmark::State& state, const char* sample) {
   }
   state.counters["outlines"] = live.Outlines().lists[0].count;
 }
-BENCHMARK_CAPTURE(BM_LiveChange, butterfly, "butterfly.bmp")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LiveChange, flowers, "flowers.bmp")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LiveChange, butterfly, "butterfly.bmp")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LiveChange, flowers, "flowers.bmp")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LiveChange, cat, "cat.bmp")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A turn of a drag: the render alone.

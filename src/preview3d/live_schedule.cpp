@@ -65,7 +65,8 @@ void LiveWorker::Loop() {
   }
 }
 
-BackSurface RunLiveRequest(LiveStand& stand, const LiveRequest& r, const std::filesystem::path& grain_folder) {
+BackSurface RunLiveRequest(LiveStand& stand, const LiveRequest& r,
+                           const std::filesystem::path& grain_folder) {
   if (r.boards) {
     if (!stand.IsOpen() && !stand.Open(r.boards->params, grain_folder)) return {};
     stand.Update(*r.boards);

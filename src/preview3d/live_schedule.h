@@ -68,4 +68,5 @@ class LiveWorker {
 
 // What the worker runs for a live view: opens the stand with the first boards (the record's
 // view, grains from grain_folder), then updates, turns and renders it.
-BackSurface RunLiveRequest(LiveStand& stand, const LiveRequest& r, const std::filesystem::path& grain_folder);
+BackSurface RunLiveRequest(LiveStand& stand, const LiveRequest& r,
+                           const std::filesystem::path& grain_folder);

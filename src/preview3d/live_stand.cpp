@@ -16,13 +16,17 @@ class QuietHost : public Host {
   MessageAnswer ShowMessage(int, MessageButtons) override { return MessageAnswer::ok; }
 };
 
-bool SameRecord(const StandParams& a, const StandParams& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameRecord(const StandParams& a, const StandParams& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 bool SamePicture(const Surface& a, const Surface& b) {
   return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
 }
 
-bool BoardShown(const StandParams& p, int n) { return n == 0 ? p.front_board_shown : p.back_board_shown; }
+bool BoardShown(const StandParams& p, int n) {
+  return n == 0 ? p.front_board_shown : p.back_board_shown;
+}
 
 }  // namespace
 
@@ -37,9 +41,10 @@ std::shared_ptr<Texture> TextureOfSurface(const Surface& s) {
   return t;
 }
 
-void PutBoardTexture(PreviewState& s, const StandParams& p, const BoardOutlines& outlines, int board,
-                     std::shared_ptr<Texture> texture) {
-  if (board < 0 || board > 1 || !texture || outlines.lists[static_cast<size_t>(board)].count <= 0) return;
+void PutBoardTexture(PreviewState& s, const StandParams& p, const BoardOutlines& outlines,
+                     int board, std::shared_ptr<Texture> texture) {
+  if (board < 0 || board > 1 || !texture || outlines.lists[static_cast<size_t>(board)].count <= 0)
+    return;
   Frame* frame = s.part_frames[static_cast<size_t>(board)];
   if (!frame || GetVisuals(*frame).empty()) return;
   MeshBuilder& mesh = *GetVisuals(*frame).front();
@@ -88,8 +93,9 @@ void LiveStand::Update(const LiveBoards& b) {
   QuietHost quiet;
   for (int n = 0; n < 2; ++n) {
     const int source = n == 1 && shared ? 0 : n;
-    const bool changed = record_changed || !SamePicture(b.pictures[static_cast<size_t>(source)],
-                                                        last_pictures_[static_cast<size_t>(source)]);
+    const bool changed =
+        record_changed || !SamePicture(b.pictures[static_cast<size_t>(source)],
+                                       last_pictures_[static_cast<size_t>(source)]);
     if (!changed || !BoardShown(params_, n)) continue;
     // The back board taking the front's picture with the front's flags and grain is the
     // front board again: its outlines, height and texture are the same.
@@ -102,7 +108,8 @@ void LiveStand::Update(const LiveBoards& b) {
       continue;
     }
     Surface texture;
-    if (DrawBoardTexture(n, source, true, boards, outlines_, params_, grain_folder_, quiet, texture))
+    if (DrawBoardTexture(n, source, true, boards, outlines_, params_, grain_folder_, quiet,
+                         texture))
       textures_[static_cast<size_t>(n)] = TextureOfSurface(texture);
     else
       textures_[static_cast<size_t>(n)] = nullptr;
@@ -118,7 +125,8 @@ void LiveStand::Update(const LiveBoards& b) {
   if (record_changed) {
     RebuildStand(state_, params_, src, -1);
     built_ = true;
-    for (int n = 0; n < 2; ++n) PutBoardTexture(state_, params_, outlines_, n, textures_[static_cast<size_t>(n)]);
+    for (int n = 0; n < 2; ++n)
+      PutBoardTexture(state_, params_, outlines_, n, textures_[static_cast<size_t>(n)]);
     return;
   }
   for (int n = 0; n < 2; ++n) {
@@ -129,7 +137,8 @@ void LiveStand::Update(const LiveBoards& b) {
 }
 
 void LiveStand::Turn(int yaw_degrees, int pitch_degrees) {
-  if (IsOpen() && (yaw_degrees != 0 || pitch_degrees != 0)) RotateStand(state_, yaw_degrees, pitch_degrees);
+  if (IsOpen() && (yaw_degrees != 0 || pitch_degrees != 0))
+    RotateStand(state_, yaw_degrees, pitch_degrees);
 }
 
 const BackSurface& LiveStand::Render(int width, int height) {

@@ -44,7 +44,9 @@ class LiveStand {
   const BoardOutlines& Outlines() const { return outlines_; }
   const StandParams& Params() const { return params_; }
   // Board n's texture as the last update made it; null for a board not made.
-  const std::shared_ptr<Texture>& BoardTexture(int n) const { return textures_[static_cast<size_t>(n)]; }
+  const std::shared_ptr<Texture>& BoardTexture(int n) const {
+    return textures_[static_cast<size_t>(n)];
+  }
 
  private:
   PreviewState state_;
@@ -65,5 +67,5 @@ std::shared_ptr<Texture> TextureOfSurface(const Surface& s);
 // does with the texture file (black texels transparent, mirrored for a reversed board):
 // for a board frame built without a texture picture. Does nothing to a board without
 // outlines (a plain box) or without a mesh.
-void PutBoardTexture(PreviewState& s, const StandParams& p, const BoardOutlines& outlines, int board,
-                     std::shared_ptr<Texture> texture);
+void PutBoardTexture(PreviewState& s, const StandParams& p, const BoardOutlines& outlines,
+                     int board, std::shared_ptr<Texture> texture);

@@ -72,7 +72,7 @@ TEST(LiveSchedule, StopEndsTheWaitAndLaterPostsAreNotRun) {
 struct GatedRuns {
   std::mutex m;
   std::condition_variable cv;
-  std::vector<int> ran;            // the boards' width of each run
+  std::vector<int> ran;             // the boards' width of each run
   std::vector<uint64_t> delivered;  // the generations shown
   int started = 0;
   bool go = false;

@@ -36,8 +36,10 @@ struct Boards {
   // as drawn with the ellipse tool (black lines on white: the ring's inside is a hole).
   void Ring(int board, int cx, int cy, int outer, int inner) {
     Surface& s = state.board_pictures[static_cast<size_t>(board)];
-    Ellipse(s, SolidPen(3, RGB(0, 0, 0)), kNullBrush, cx - outer, cy - outer, cx + outer, cy + outer);
-    Ellipse(s, SolidPen(3, RGB(0, 0, 0)), kNullBrush, cx - inner, cy - inner, cx + inner, cy + inner);
+    Ellipse(s, SolidPen(3, RGB(0, 0, 0)), kNullBrush, cx - outer, cy - outer, cx + outer,
+            cy + outer);
+    Ellipse(s, SolidPen(3, RGB(0, 0, 0)), kNullBrush, cx - inner, cy - inner, cx + inner,
+            cy + inner);
   }
   LiveBoards Live() const {
     LiveBoards b;
@@ -100,7 +102,8 @@ void ExpectSameBoardMesh(const PreviewState& a, const PreviewState& b, int board
         EXPECT_EQ(t->transparent_color, u.transparent_color);
       }
       for (int c = 0; c < x.faces[f].corner_count; ++c) {
-        const FaceCorner &p = x.corners[x.faces[f].first_corner + c], &q = y.corners[y.faces[f].first_corner + c];
+        const FaceCorner &p = x.corners[x.faces[f].first_corner + c],
+                         &q = y.corners[y.faces[f].first_corner + c];
         EXPECT_EQ(p.u, q.u);
         EXPECT_EQ(p.v, q.v);
       }
@@ -110,9 +113,9 @@ void ExpectSameBoardMesh(const PreviewState& a, const PreviewState& b, int board
 
 struct SameStandCase {
   const char* name;
-  int grain;           // the boards' wood grain (0: plain colour)
-  uint8_t flags;       // the back board's flags (2 reversed)
-  int design_count;    // 1: the back board takes the front's design
+  int grain;         // the boards' wood grain (0: plain colour)
+  uint8_t flags;     // the back board's flags (2 reversed)
+  int design_count;  // 1: the back board takes the front's design
 };
 
 class LiveMatchesSaved : public testing::TestWithParam<SameStandCase> {};
@@ -139,7 +142,8 @@ TEST_P(LiveMatchesSaved, BoardsMeshesTexturesAndPictureAreTheSavedOnes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LiveMatchesSaved,
-                         testing::Values(SameStandCase{"plain", 0, 0, 2}, SameStandCase{"grained", 3, 0, 2},
+                         testing::Values(SameStandCase{"plain", 0, 0, 2},
+                                         SameStandCase{"grained", 3, 0, 2},
                                          SameStandCase{"reversed_back", 0, 2, 2},
                                          SameStandCase{"shared_design_grained", 3, 0, 1},
                                          SameStandCase{"shared_design_grained_reversed", 5, 2, 1}),

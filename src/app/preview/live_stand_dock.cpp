@@ -20,8 +20,9 @@
 namespace {
 
 bool SameBoards(const LiveBoards& a, const BoardState& b, const StandParams& p) {
-  return std::memcmp(&a.params, &p, sizeof p) == 0 && a.width == b.board_width && a.height == b.board_height &&
-         a.pictures[0].pixels == b.board_pictures[0].pixels && a.pictures[1].pixels == b.board_pictures[1].pixels;
+  return std::memcmp(&a.params, &p, sizeof p) == 0 && a.width == b.board_width &&
+         a.height == b.board_height && a.pictures[0].pixels == b.board_pictures[0].pixels &&
+         a.pictures[1].pixels == b.board_pictures[1].pixels;
 }
 
 }  // namespace
@@ -76,7 +77,9 @@ LiveStandDock::LiveStandDock(QWidget* parent, std::filesystem::path grain_folder
   LiveStand* stand = stand_.get();
   QPointer<LiveStandDock> self(this);
   worker_ = std::make_unique<LiveWorker>(
-      [stand, grain_folder](const LiveRequest& r) { return RunLiveRequest(*stand, r, grain_folder); },
+      [stand, grain_folder](const LiveRequest& r) {
+        return RunLiveRequest(*stand, r, grain_folder);
+      },
       [self](uint64_t generation, const BackSurface& picture) {
         if (picture.pixels.empty()) return;
         QImage image = SurfaceImage(picture);
@@ -92,7 +95,8 @@ LiveStandDock::LiveStandDock(QWidget* parent, std::filesystem::path grain_folder
             },
             Qt::QueuedConnection);
       });
-  connect(view_, &LiveStandView::turned, this, [this](int yaw, int pitch) { Post(nullptr, yaw, pitch); });
+  connect(view_, &LiveStandView::turned, this,
+          [this](int yaw, int pitch) { Post(nullptr, yaw, pitch); });
   connect(view_, &LiveStandView::resized, this, [this] {
     if (last_) Post(nullptr, 0, 0);
   });
@@ -131,13 +135,18 @@ bool LiveViewShownAtFirst(bool small_screen, QSize available_screen) {
 
 LiveStandAdapter::LiveStandAdapter(QMainWindow& frame, QMenu* view_menu, const BoardState& boards,
                                    const ShellState& shell, std::filesystem::path program_folder)
-    : frame_(frame), view_menu_(view_menu), boards_(boards), shell_(shell), program_folder_(std::move(program_folder)) {}
+    : frame_(frame),
+      view_menu_(view_menu),
+      boards_(boards),
+      shell_(shell),
+      program_folder_(std::move(program_folder)) {}
 
 LiveStandAdapter::~LiveStandAdapter() { delete dock_.data(); }
 
 void LiveStandAdapter::Make() {
   QScreen* screen = frame_.screen() ? frame_.screen() : QGuiApplication::primaryScreen();
-  wanted_ = LiveViewShownAtFirst(shell_.small_screen, screen ? screen->availableGeometry().size() : QSize());
+  wanted_ = LiveViewShownAtFirst(shell_.small_screen,
+                                 screen ? screen->availableGeometry().size() : QSize());
   dock_ = new LiveStandDock(&frame_, program_folder_ / "Pelfin_texture");
   dock_->hide();
   frame_.addDockWidget(Qt::RightDockWidgetArea, dock_);

@@ -87,8 +87,8 @@ class LiveStandDock : public QDockWidget {
 // edit mode's view menu, added when the dock is made.
 class LiveStandAdapter : public LivePort {
  public:
-  LiveStandAdapter(QMainWindow& frame, QMenu* view_menu, const BoardState& boards, const ShellState& shell,
-                   std::filesystem::path program_folder);
+  LiveStandAdapter(QMainWindow& frame, QMenu* view_menu, const BoardState& boards,
+                   const ShellState& shell, std::filesystem::path program_folder);
   ~LiveStandAdapter() override;
   void WorkModeChanged(int mode, const WorkDocument& doc) override;
   void BoardsMayHaveChanged(const WorkDocument& doc) override;

@@ -22,15 +22,14 @@ TEST(LiveViewShownAtFirst, FollowsTheScreensRoomAndTheSmallScreenOption) {
     QSize screen;
     bool shown;
   } cases[] = {
-      {false, {1280, 1024}, true},
-      {false, {1024, 720}, true},
+      {false, {1280, 1024}, true}, {false, {1024, 720}, true},
       {true, {1920, 1080}, false},  // -s
-      {false, {1023, 768}, false},
-      {false, {1280, 700}, false},
+      {false, {1023, 768}, false}, {false, {1280, 700}, false},
       {false, {}, false},  // no screen known
   };
   for (const Case& c : cases)
-    EXPECT_EQ(LiveViewShownAtFirst(c.small, c.screen), c.shown) << c.screen.width() << "x" << c.screen.height();
+    EXPECT_EQ(LiveViewShownAtFirst(c.small, c.screen), c.shown)
+        << c.screen.width() << "x" << c.screen.height();
 }
 
 struct Frame {
@@ -48,7 +47,8 @@ struct Frame {
     shell.small_screen = small;
     doc.params = ShippedStand(1);
     window.resize(850, 690);
-    live = std::make_unique<LiveStandAdapter>(window, view_menu, boards, shell, ProgramFolder(nullptr));
+    live = std::make_unique<LiveStandAdapter>(window, view_menu, boards, shell,
+                                              ProgramFolder(nullptr));
     window.show();
   }
   // Enters design edit mode with the view switched on, whatever room the test's screen has.
