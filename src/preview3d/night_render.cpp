@@ -1,0 +1,192 @@
+#include "preview3d/night_render.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// The room's own colours (0..1): a pale wall, a wooden desk; and the night's faint light.
+constexpr float kWall[3] = {0.84f, 0.82f, 0.78f};
+constexpr float kDesk[3] = {0.66f, 0.52f, 0.36f};
+constexpr float kNight[3] = {0.035f, 0.04f, 0.06f};
+// How much of the light behind them the wood and the shade let through, and its warm tint.
+constexpr float kWoodGlow = 0.35f;
+constexpr float kShadeGlow = 0.55f;
+constexpr float kWarm[3] = {1.0f, 0.78f, 0.5f};
+
+// Puts the scene's lights aside for the unlit pass and back afterwards.
+class UnlitScene {
+ public:
+  explicit UnlitScene(Frame& scene) : scene_(scene), saved_(scene.lights) {
+    scene.lights = {Light{LightKind::ambient, 1, 1, 1}};
+  }
+  ~UnlitScene() { scene_.lights = saved_; }
+  UnlitScene(const UnlitScene&) = delete;
+  UnlitScene& operator=(const UnlitScene&) = delete;
+
+ private:
+  Frame& scene_;
+  std::vector<Light> saved_;
+};
+
+inline uint32_t Pack(const float c[3]) {
+  auto ch = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  return (ch(c[0]) << 16) | (ch(c[1]) << 8) | ch(c[2]);
+}
+
+// Which board face a point of the stand lies on, or -1.
+int BoardAt(const NightScene& n, Vec3 p) {
+  for (const NightPane& pane : n.panes) {
+    if (std::fabs(Dot(pane.normal, p) - pane.plane) > 0.05f) continue;
+    const Vec3 r = p - pane.origin;
+    const float s = Dot(r, pane.s_axis) * pane.inv_ss, t = Dot(r, pane.t_axis) * pane.inv_tt;
+    if (s >= -0.01f && s <= 1.01f && t >= -0.01f && t <= 1.01f) return pane.board;
+  }
+  return -1;
+}
+
+bool OnDome(const NightScene& n, Vec3 p) {
+  if (!n.dome || p.y < n.dome_centre.y - 0.05f) return false;
+  // The dome is faceted: its faces lie up to a few per cent of its radius inside the sphere.
+  return std::fabs(Length(p - n.dome_centre) - n.dome_radius) < 0.05f * n.dome_radius + 0.1f;
+}
+
+bool InBulb(const NightScene& n, Vec3 p) {
+  return std::hypot(p.x - n.led.x, p.z - n.led.z) <= n.bulb_radius + 0.05f && p.y >= n.bulb_y0 - 0.05f &&
+         p.y <= n.bulb_y1 + 0.05f;
+}
+
+// The colour of a lit surface: its own colour under the night's light and the LED's.
+void Lit(const float albedo[3], float e, const NightScene& n, float out[3]) {
+  for (int k = 0; k < 3; ++k) out[k] = albedo[k] * (kNight[k] + e * n.led_rgb[k]);
+}
+
+}  // namespace
+
+void RenderNight(PreviewState& s, const StandParams& p, const NightSettings& settings, Device& target) {
+  if (!SceneExists(s) || !s.viewport.camera) return;
+  const Viewport& vp = s.viewport;
+  if (vp.width <= 0 || vp.height <= 0) return;
+  if (&target != &s.device && (target.surface.width != vp.x + vp.width || target.surface.height != vp.y + vp.height))
+    if (!CreateDevice(target, vp.x + vp.width, vp.y + vp.height)) return;
+  target.quality = s.device.quality;
+  {
+    UnlitScene unlit(*s.scene);
+    ClearViewport(vp, target, 0);
+    RenderScene(vp, target, *s.scene);
+  }
+  const NightScene n = MakeNightScene(s, p, settings);
+
+  // The camera's rays in the stand's axes: pixel (x, y) looks along d0 + dx * x + dy * y,
+  // and a point at camera depth z lies at eye + ray * z.
+  const Mat4 camera_to_stand = WorldTransform(*vp.camera) * n.world_to_stand;
+  const float major = static_cast<float>(std::max(vp.width, vp.height));
+  const float scale = major * 0.5f / vp.field;
+  const float cx = vp.x + vp.width * 0.5f, cy = vp.y + vp.height * 0.5f;
+  const Vec3 eye = TransformPoint({0, 0, 0}, camera_to_stand);
+  const Vec3 dx = TransformDirection({1 / scale, 0, 0}, camera_to_stand);
+  const Vec3 dy = TransformDirection({0, -1 / scale, 0}, camera_to_stand);
+  const Vec3 d0 = TransformDirection({(0.5f - cx) / scale, (cy - 0.5f) / scale, 1}, camera_to_stand);
+  auto ray = [&](int x, int y) { return d0 + dx * static_cast<float>(x) + dy * static_cast<float>(y); };
+
+  const int w = target.surface.width;
+  const int x0 = std::max(0, vp.x), x1 = std::min(w, vp.x + vp.width);
+  const int y0 = std::max(0, vp.y), y1 = std::min(target.surface.height, vp.y + vp.height);
+  const std::vector<float> depth = target.depth;  // the unlit pass's, read while pixels change
+  const bool see_wall = n.wall && eye.z < n.wall_z;
+  const bool see_floor = n.floor && eye.y > n.floor_y;
+  const float inf = std::numeric_limits<float>::infinity();
+  auto depth_at = [&](int x, int y) {
+    if (x < x0 || x >= x1 || y < y0 || y >= y1) return 0.0f;
+    return depth[static_cast<size_t>(y) * w + x];
+  };
+
+  for (int y = y0; y < y1; ++y) {
+    uint32_t* row = target.surface.pixels.data() + static_cast<size_t>(y) * w;
+    for (int x = x0; x < x1; ++x) {
+      const Vec3 r = ray(x, y);
+      const float iz = depth[static_cast<size_t>(y) * w + x];
+      const float z_stand = iz > 0 ? 1 / iz : inf;
+      // The nearest of wall and desk in front of the stand's surface.
+      float t = inf;
+      Vec3 normal{};
+      const float* room = nullptr;
+      if (see_wall && r.z > 0) {
+        const float tw = (n.wall_z - eye.z) / r.z;
+        if (tw >= vp.front && tw <= vp.back && tw < t) {
+          t = tw;
+          normal = {0, 0, -1};
+          room = kWall;
+        }
+      }
+      if (see_floor && r.y < 0) {
+        const float tf = (n.floor_y - eye.y) / r.y;
+        if (tf >= vp.front && tf <= vp.back && tf < t) {
+          t = tf;
+          normal = {0, 1, 0};
+          room = kDesk;
+        }
+      }
+      float out[3] = {0, 0, 0};
+      if (room && t < z_stand) {
+        const Vec3 q = eye + r * t;
+        Lit(room, Irradiance(n, q, normal), n, out);
+        target.depth[static_cast<size_t>(y) * w + x] = 1 / t;
+      } else if (iz > 0) {
+        const uint32_t c = row[x];
+        const float albedo[3] = {((c >> 16) & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, (c & 0xFF) / 255.0f};
+        const Vec3 pt = eye + r * z_stand;
+        if (InBulb(n, pt)) {
+          for (int k = 0; k < 3; ++k) out[k] = n.led_rgb[k];
+          row[x] = Pack(out);
+          continue;
+        }
+        // The surface's turn from its neighbours: on each axis the neighbour nearer in depth.
+        auto neighbour = [&](int ax, int ay, int bx, int by, Vec3& d) {
+          const float za = depth_at(ax, ay), zb = depth_at(bx, by);
+          const bool a_ok = za > 0, b_ok = zb > 0;
+          if (!a_ok && !b_ok) return false;
+          const bool use_a = a_ok && (!b_ok || std::fabs(za - iz) <= std::fabs(zb - iz));
+          if (use_a) {
+            d = eye + ray(ax, ay) * (1 / za) - pt;
+          } else {
+            d = pt - (eye + ray(bx, by) * (1 / zb));
+          }
+          return true;
+        };
+        Vec3 ex, ey;
+        Vec3 nrm = r * -1.0f;
+        if (neighbour(x + 1, y, x - 1, y, ex) && neighbour(x, y + 1, x, y - 1, ey)) {
+          Vec3 c2 = Cross(ex, ey);
+          if (Dot(c2, r) > 0) c2 = c2 * -1.0f;
+          if (Length(c2) > 0) nrm = c2;
+        }
+        nrm = Normalized(nrm);
+        Lit(albedo, Irradiance(n, pt, nrm), n, out);
+        // Wood and shade turned away from the LED glow with the light behind them.
+        const Vec3 to_led = n.led - pt;
+        if (Dot(nrm, to_led) < 0) {
+          const int board = BoardAt(n, pt);
+          const bool dome = board < 0 && OnDome(n, pt);
+          if (board >= 0 || dome) {
+            NightSkip skip;
+            skip.board = board;
+            skip.dome = dome;
+            const float e = Irradiance(n, pt, nrm * -1.0f, skip) * (dome ? kShadeGlow : kWoodGlow);
+            for (int k = 0; k < 3; ++k) out[k] += albedo[k] * e * kWarm[k] * n.led_rgb[k];
+          }
+        }
+      } else {
+        for (int k = 0; k < 3; ++k) out[k] = kNight[k] * 0.5f;
+      }
+      row[x] = Pack(out);
+    }
+  }
+}
+
+void RenderNightPreview(PreviewState& s, const StandParams& p, const NightSettings& settings) {
+  if (!SceneExists(s) || !s.device_made) return;
+  RenderNight(s, p, settings, s.device);
+  if (s.present) s.present(s.device.surface);
+}
