@@ -107,17 +107,14 @@ float PanePassing(const NightScene& n, const NightPane& pane, Vec3 p, Vec3 d) {
   const float ms = rho * std::sqrt(pane.inv_ss), mq = rho * std::sqrt(pane.inv_tt);
   if (s < -ms || s > 1 + ms || q < -mq || q > 1 + mq) return 1;
   const Transmission* tr = pane.transmission >= 0 ? &n.transmissions[pane.transmission] : nullptr;
-  // In texels when there is a texture, else in the pane's own 0..1 (one "texel").
-  const int tw = tr ? tr->width : 1, th = tr ? tr->height : 1;
+  if (!tr) return BoxPassing(nullptr, 1, 1, s - ms, s + ms, q - mq, q + mq);  // wood all over
+  // In texels of the texture.
+  const int tw = tr->width, th = tr->height;
   const float u = pane.u0 + pane.u_s * s + pane.u_t * q;
   const float v = pane.v0 + pane.v_s * s + pane.v_t * q;
   const float x = u * tw, y = (1 - v) * th;
-  float rx = (std::fabs(pane.u_s) * ms + std::fabs(pane.u_t) * mq) * tw;
-  float ry = (std::fabs(pane.v_s) * ms + std::fabs(pane.v_t) * mq) * th;
-  if (tr) {
-    rx = std::max(rx, 0.5f);
-    ry = std::max(ry, 0.5f);
-  }
+  const float rx = std::max((std::fabs(pane.u_s) * ms + std::fabs(pane.u_t) * mq) * tw, 0.5f);
+  const float ry = std::max((std::fabs(pane.v_s) * ms + std::fabs(pane.v_t) * mq) * th, 0.5f);
   return BoxPassing(tr, tw, th, x - rx, x + rx, y - ry, y + ry);
 }
 
@@ -258,12 +255,16 @@ NightScene MakeNightScene(const PreviewState& s, const StandParams& p, const Nig
 
 float LightPassing(const NightScene& n, Vec3 p, NightSkip skip) {
   const Vec3 d = n.led - p;
-  float passing = 1;
+  // A board lets through what both its faces let through: the least of the two, as the
+  // same cut-out runs through both.
+  float board_passing[2] = {1, 1};
   for (const NightPane& pane : n.panes) {
-    if (pane.board == skip.board) continue;
-    passing *= PanePassing(n, pane, p, d);
-    if (passing <= 0) return 0;
+    if (pane.board == skip.board || pane.board < 0 || pane.board > 1) continue;
+    float& b = board_passing[pane.board];
+    b = std::min(b, PanePassing(n, pane, p, d));
   }
+  float passing = board_passing[0] * board_passing[1];
+  if (passing <= 0) return 0;
   if (n.dome && !skip.dome) passing *= DomePassing(n, p, d);
   for (const NightCylinder& c : n.pillar) passing *= CylinderPassing(n, c, p, d);
   if (n.base_half > 0 && passing > 0) passing *= BasePassing(n, p, d);
