@@ -53,8 +53,9 @@ bool OnDome(const NightScene& n, Vec3 p) {
 }
 
 bool InBulb(const NightScene& n, Vec3 p) {
-  return std::hypot(p.x - n.led.x, p.z - n.led.z) <= n.bulb_radius + 0.05f && p.y >= n.bulb_y0 - 0.05f &&
-         p.y <= n.bulb_y1 + 0.05f;
+  if (p.y < n.bulb_y0 - 0.05f || p.y > n.bulb_y1 + 0.05f) return false;
+  const float dx = p.x - n.led.x, dz = p.z - n.led.z, r = n.bulb_radius + 0.05f;
+  return dx * dx + dz * dz <= r * r;
 }
 
 // The colour of a lit surface: its own colour under the night's light and the LED's.
@@ -102,6 +103,54 @@ void RenderNight(PreviewState& s, const StandParams& p, const NightSettings& set
     return depth[static_cast<size_t>(y) * w + x];
   };
 
+  // The wall or desk a pixel's ray meets first (ignoring the stand): 0 none, 1 wall, 2 desk.
+  auto room_hit = [&](const Vec3& r, float& t) {
+    int kind = 0;
+    t = inf;
+    if (see_wall && r.z > 0) {
+      const float tw = (n.wall_z - eye.z) / r.z;
+      if (tw >= vp.front && tw <= vp.back) {
+        t = tw;
+        kind = 1;
+      }
+    }
+    if (see_floor && r.y < 0) {
+      const float tf = (n.floor_y - eye.y) / r.y;
+      if (tf >= vp.front && tf <= vp.back && tf < t) {
+        t = tf;
+        kind = 2;
+      }
+    }
+    return kind;
+  };
+  // The light reaching the room on every second pixel both ways; a pixel between four close
+  // values of its own plane mixes them, the rest (at a shadow's sharp edge) are worked out.
+  const int gw = (x1 - x0) / 2 + 2, gh = (y1 - y0) / 2 + 2;
+  std::vector<float> grid(static_cast<size_t>(gw) * gh, -1.0f);
+  std::vector<uint8_t> grid_kind(grid.size(), 0);
+  for (int j = 0; j < gh; ++j)
+    for (int i = 0; i < gw; ++i) {
+      const Vec3 r = ray(x0 + 2 * i, y0 + 2 * j);
+      float t;
+      const int kind = room_hit(r, t);
+      grid_kind[static_cast<size_t>(j) * gw + i] = static_cast<uint8_t>(kind);
+      if (kind) grid[static_cast<size_t>(j) * gw + i] = LightPassing(n, eye + r * t);
+    }
+  auto room_light = [&](int x, int y, int kind, Vec3 q) {
+    const int i = (x - x0) / 2, j = (y - y0) / 2;
+    const size_t a = static_cast<size_t>(j) * gw + i;
+    const float c00 = grid[a], c10 = grid[a + 1], c01 = grid[a + gw], c11 = grid[a + gw + 1];
+    const bool same_plane = grid_kind[a] == kind && grid_kind[a + 1] == kind && grid_kind[a + gw] == kind &&
+                            grid_kind[a + gw + 1] == kind;
+    const float lo = std::min(std::min(c00, c10), std::min(c01, c11));
+    const float hi = std::max(std::max(c00, c10), std::max(c01, c11));
+    // A soft ramp is mixed from the four; a sharp edge between them is worked out.
+    if (!same_plane || hi - lo > 0.08f) return LightPassing(n, q);
+    const float fx = ((x - x0) & 1) * 0.5f, fy = ((y - y0) & 1) * 0.5f;
+    const float top = c00 + (c10 - c00) * fx, bottom = c01 + (c11 - c01) * fx;
+    return top + (bottom - top) * fy;
+  };
+
   for (int y = y0; y < y1; ++y) {
     uint32_t* row = target.surface.pixels.data() + static_cast<size_t>(y) * w;
     for (int x = x0; x < x1; ++x) {
@@ -109,29 +158,17 @@ void RenderNight(PreviewState& s, const StandParams& p, const NightSettings& set
       const float iz = depth[static_cast<size_t>(y) * w + x];
       const float z_stand = iz > 0 ? 1 / iz : inf;
       // The nearest of wall and desk in front of the stand's surface.
-      float t = inf;
-      Vec3 normal{};
-      const float* room = nullptr;
-      if (see_wall && r.z > 0) {
-        const float tw = (n.wall_z - eye.z) / r.z;
-        if (tw >= vp.front && tw <= vp.back && tw < t) {
-          t = tw;
-          normal = {0, 0, -1};
-          room = kWall;
-        }
-      }
-      if (see_floor && r.y < 0) {
-        const float tf = (n.floor_y - eye.y) / r.y;
-        if (tf >= vp.front && tf <= vp.back && tf < t) {
-          t = tf;
-          normal = {0, 1, 0};
-          room = kDesk;
-        }
-      }
+      float t;
+      const int kind = room_hit(r, t);
+      const float* room = kind == 1 ? kWall : kind == 2 ? kDesk : nullptr;
       float out[3] = {0, 0, 0};
       if (room && t < z_stand) {
         const Vec3 q = eye + r * t;
-        Lit(room, Irradiance(n, q, normal), n, out);
+        const Vec3 to_led = n.led - q;
+        const float d2 = Dot(to_led, to_led);
+        const float cosine = (kind == 1 ? -to_led.z : to_led.y) / std::sqrt(d2);
+        const float e = cosine > 0 && d2 > 1e-6f ? n.led_power * cosine / d2 * room_light(x, y, kind, q) : 0;
+        Lit(room, e, n, out);
         target.depth[static_cast<size_t>(y) * w + x] = 1 / t;
       } else if (iz > 0) {
         const uint32_t c = row[x];

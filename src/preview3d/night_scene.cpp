@@ -48,8 +48,21 @@ float BoxPassing(const Transmission* t, int width, int height, float x0, float x
   const float cy0 = std::clamp(y0, 0.0f, static_cast<float>(height)), cy1 = std::clamp(y1, 0.0f, static_cast<float>(height));
   const float inside = (cx1 - cx0) * (cy1 - cy0);
   float open = 0;
-  if (t && inside > 0)
-    open = SumAt(*t, cx1, cy1) - SumAt(*t, cx0, cy1) - SumAt(*t, cx1, cy0) + SumAt(*t, cx0, cy0);
+  if (t && inside > 0) {
+    // Most boxes lie all in wood or all in a cut-out: the whole texels round the box tell
+    // that with four sums; only a box across an edge needs the exact share.
+    const int ix0 = static_cast<int>(cx0), iy0 = static_cast<int>(cy0);
+    const int ix1 = std::min(static_cast<int>(std::ceil(cx1)), width), iy1 = std::min(static_cast<int>(std::ceil(cy1)), height);
+    const int stride = width + 1;
+    const int32_t* sum = t->sum.data();
+    const int32_t whole = sum[iy1 * stride + ix1] - sum[iy0 * stride + ix1] - sum[iy1 * stride + ix0] + sum[iy0 * stride + ix0];
+    if (whole == 0)
+      open = 0;
+    else if (whole == (ix1 - ix0) * (iy1 - iy0))
+      open = inside;
+    else
+      open = SumAt(*t, cx1, cy1) - SumAt(*t, cx0, cy1) - SumAt(*t, cx1, cy0) + SumAt(*t, cx0, cy0);
+  }
   return Clamp01((open + total - inside) / total);
 }
 
@@ -153,9 +166,10 @@ float CylinderPassing(const NightScene& n, const NightCylinder& cyl, Vec3 p, Vec
   float u = dd > 0 ? -(p.x * d.x + p.z * d.z) / dd : ua;
   u = std::clamp(u, ua, ub);
   const float x = p.x + d.x * u, z = p.z + d.z * u;
-  const float dist = std::sqrt(x * x + z * z);
   const float rho = std::max(n.led_radius * u, 1e-3f);
-  return Clamp01((dist - cyl.radius) / (2 * rho) + 0.5f);
+  const float q = x * x + z * z, outer = cyl.radius + rho;
+  if (q >= outer * outer) return 1;
+  return Clamp01((std::sqrt(q) - cyl.radius) / (2 * rho) + 0.5f);
 }
 
 // The base as a box: the line from p to the LED through it is stopped.
