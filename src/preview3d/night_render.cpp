@@ -10,9 +10,10 @@ namespace {
 constexpr float kWall[3] = {0.84f, 0.82f, 0.78f};
 constexpr float kDesk[3] = {0.66f, 0.52f, 0.36f};
 constexpr float kNight[3] = {0.035f, 0.04f, 0.06f};
-// How much of the light behind them the wood and the shade let through, and its warm tint.
-constexpr float kWoodGlow = 0.35f;
-constexpr float kShadeGlow = 0.55f;
+// How readily the wood and the shade glow with the light behind them (the glow nears its
+// full strength, the surface's own colour, as that light grows), and its warm tint.
+constexpr float kWoodGlow = 0.03f;
+constexpr float kShadeGlow = 0.08f;
 constexpr float kWarm[3] = {1.0f, 0.78f, 0.5f};
 
 // Puts the scene's lights aside for the unlit pass and back afterwards.
@@ -210,7 +211,8 @@ void RenderNight(PreviewState& s, const StandParams& p, const NightSettings& set
             NightSkip skip;
             skip.board = board;
             skip.dome = dome;
-            const float e = Irradiance(n, pt, nrm * -1.0f, skip) * (dome ? kShadeGlow : kWoodGlow);
+            const float behind = Irradiance(n, pt, nrm * -1.0f, skip);
+            const float e = 0.9f * (1 - std::exp(-behind * (dome ? kShadeGlow : kWoodGlow)));
             for (int k = 0; k < 3; ++k) out[k] += albedo[k] * e * kWarm[k] * n.led_rgb[k];
           }
         }
