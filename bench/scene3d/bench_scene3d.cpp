@@ -1,5 +1,10 @@
-// A full render of the stand (clear, draw every part, 800 x 600), single thread.
+// A full render of the stand (clear, draw every part, 800 x 600), single thread, beside
+// Mesa's llvmpipe drawing the same triangles in one thread.
 #include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <string>
 
 #include "bench_scenes.h"
 #include "preview3d/preview_render.h"
@@ -32,6 +37,15 @@ BENCHMARK(BM_RenderTypicalStand)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderBoardWith99Outlines)->Unit(benchmark::kMillisecond);
 
 #ifdef PELFIN_WITH_OSMESA
+// llvmpipe's fastest one-core mode rasterises in the calling thread (LP_NUM_THREADS=0;
+// with 1 it adds a rasteriser thread beside it). Mesa reads the setting once, when OSMesa
+// starts, so it is set before main; Reference checks that it took effect.
+const bool kLlvmpipeSettings = [] {
+  setenv("LP_NUM_THREADS", "0", 1);
+  setenv("GALLIUM_DRIVER", "llvmpipe", 1);
+  return true;
+}();
+
 void Reference(benchmark::State& state, int holes, int points, bool board_only) {
   auto scene = MakeStandScene(holes, points, board_only);
   RotateStand(scene->state, 20, -15);
@@ -40,15 +54,24 @@ void Reference(benchmark::State& state, int holes, int points, bool board_only) 
     state.SkipWithError("OSMesa context could not be made");
     return;
   }
+  DrawLlvmpipeReference(*gl);
+  if (const std::string problem = LlvmpipeSetUpProblem(); !problem.empty()) {
+    state.SkipWithError(problem.c_str());
+    return;
+  }
   for (auto _ : state) DrawLlvmpipeReference(*gl);
   state.counters["triangles"] = static_cast<double>(LlvmpipeTriangles(*gl));
   RenderPreview(scene->state);
   state.counters["differ_pct"] = 100 * LlvmpipeDifference(*gl, scene->state.device.surface);
 }
+#else
+void Reference(benchmark::State& state, int, int, bool) {
+  state.SkipWithError("OSMesa (libosmesa6-dev) is not installed: no llvmpipe to compare with");
+}
+#endif
 void BM_LlvmpipeTypicalStand(benchmark::State& s) { Reference(s, 39, 90, false); }
 void BM_LlvmpipeBoardWith99Outlines(benchmark::State& s) { Reference(s, 98, 184, true); }
 BENCHMARK(BM_LlvmpipeTypicalStand)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LlvmpipeBoardWith99Outlines)->Unit(benchmark::kMillisecond);
-#endif
 
 }  // namespace

@@ -5,7 +5,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -43,8 +47,6 @@ void LlvmpipeReferenceDeleter::operator()(LlvmpipeReference* r) const {
 }
 
 std::unique_ptr<LlvmpipeReference, LlvmpipeReferenceDeleter> MakeLlvmpipeReference(const PreviewState& s) {
-  setenv("LP_NUM_THREADS", "1", 1);
-  setenv("GALLIUM_DRIVER", "llvmpipe", 1);
   std::unique_ptr<LlvmpipeReference, LlvmpipeReferenceDeleter> r(new LlvmpipeReference);
   r->width = s.device.surface.width;
   r->height = s.device.surface.height;
@@ -187,4 +189,22 @@ double LlvmpipeDifference(const LlvmpipeReference& r, const BackSurface& ours) {
       differ += d > 24;
     }
   return static_cast<double>(differ) / (static_cast<double>(r.width) * r.height);
+}
+
+std::string LlvmpipeSetUpProblem() {
+  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (!renderer || !std::strstr(renderer, "llvmpipe"))
+    return std::string("OSMesa renders with ") + (renderer ? renderer : "an unknown renderer") + ", not llvmpipe";
+  // With LP_NUM_THREADS=0 llvmpipe rasterises in the calling thread and starts no threads
+  // of its own.
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    std::getline(comm, name);
+    if (name.rfind("llvmpipe", 0) == 0)
+      return "llvmpipe runs a rasteriser thread (" + name + "): LP_NUM_THREADS=0 did not take effect";
+  }
+  if (error) return "cannot list the threads in /proc/self/task to check LP_NUM_THREADS=0";
+  return {};
 }

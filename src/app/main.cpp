@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/editor/editor_adapter.h"
+#include "app/first_paint_report.h"
 #include "app/shell/main_frame.h"
 #include "app/settings/parts_adapter.h"
 #include "app/print/print_module.h"
@@ -53,7 +54,6 @@ int main(int argc, char** argv) {
   QApplication::setOrganizationName("Local AppWizard-Generated Applications");
   // The installed desktop entry and icon (packaging/), so desktops match the window to them.
   QGuiApplication::setDesktopFileName("org.pelfin.Pelfin");
-  QApplication::setWindowIcon(QIcon::fromTheme("org.pelfin.Pelfin"));
   // The standard dialogs' buttons in Japanese, like the rest of the program, when Qt's
   // translations are installed (qt6-translations-l10n); English otherwise.
   QTranslator qt_texts;
@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
   // Beside the running copies' folders, where a later start finds what a crashed one left.
   setup.recovery_folder = *private_temp / "recovery";
   setup.recovery_seconds = RecoverySeconds();
+  setup.lock_folder = *private_temp;
 
   int code = 0;
   {
@@ -99,6 +100,10 @@ int main(int argc, char** argv) {
         &app.GetHost()));
     // Open part settings or a floated toolbar do not keep the program alive.
     QObject::connect(app.Frame(), &CMainFrame::closed, &qt, &QApplication::quit, Qt::QueuedConnection);
+    ReportFirstPaintWhenAsked(app);
+    // The installed icon for every window, looked up in the icon theme once the first picture
+    // is on the screen: reading the theme takes longer than drawing that picture.
+    AfterFirstPaint(app, [] { QApplication::setWindowIcon(QIcon::fromTheme("org.pelfin.Pelfin")); });
     app.Show();
     code = QApplication::exec();
     app.ShutDown();

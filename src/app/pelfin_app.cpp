@@ -13,6 +13,7 @@
 #include "app/qt_text.h"
 #include "app/shell/about_dialog.h"
 #include "app/shell/command_ids.h"
+#include "app/shell/copy_guard.h"
 #include "app/shell/cursors.h"
 #include "app/shell/key_filter.h"
 #include "app/shell/main_frame.h"
@@ -56,6 +57,18 @@ class PelfinApp::Hooks : public WorkHooks {
     if (app_.settings_) StoreRecentFiles(*app_.settings_, list);
     if (app_.frame_) app_.frame_->SetRecentFiles(list);
   }
+  // Other copies share the store: the change goes onto its newest list.
+  void ChangeRecentFiles(RecentFileList& list, const RecentChange& change) override {
+    if (!app_.settings_) return WorkHooks::ChangeRecentFiles(list, change);
+    list = StoreRecentChange(*app_.settings_, change);
+    if (app_.frame_) app_.frame_->SetRecentFiles(list);
+  }
+  WorkAccess ClaimWork(const fs::path& path, bool for_save) override {
+    return app_.copies_ ? app_.copies_->Claim(path, for_save) : WorkAccess::read_write;
+  }
+  void BoundTo(const WorkFileState& files) override {
+    if (app_.copies_) app_.copies_->BoundTo(files);
+  }
 
  private:
   PelfinApp& app_;
@@ -94,6 +107,7 @@ PelfinApp::PelfinApp(AppSetup setup)
   hooks_ = std::make_unique<Hooks>(*this);
   frame_ = std::make_unique<CMainFrame>(*this);
   if (!host_) host_ = std::make_unique<QtHost>(frame_.get());
+  if (!setup.lock_folder.empty()) copies_ = std::make_unique<CopyGuard>(setup.lock_folder, frame_.get(), *host_);
   frame_->SetRecentFiles(doc.recent);
   connect(frame_.get(), &CMainFrame::strokeWidthChosen, this, [this](bool eraser, int width) {
     if (editor_) editor_->SetStrokeWidth(eraser, width);
@@ -203,6 +217,11 @@ void PelfinApp::RunStartUp() {
       loaded = true;
       break;
     }
+    // The pupil went to the copy that has the work open: this one has nothing to do.
+    if (copies_ && copies_->Forwarded()) {
+      PostClose();
+      return;
+    }
     RefreshTitle();  // the refused file's name must not stay in the title
     if (!choose_type()) return;
   }
@@ -216,7 +235,9 @@ void PelfinApp::RunStartUp() {
   RefreshTitle();
   SetWorkMode(1);
   FitSmallScreenFrame();  // now with the parts toolbar beside the view
-  RebuildAndRender(-1);
+  // A work read from its file was built and drawn by the read itself; a resize of the view
+  // draws the picture again at its new size.
+  if (!loaded) RebuildAndRender(-1);
   if (!loaded && p.stand_type == 1)
     QMetaObject::invokeMethod(this, [this] { RunCommand(cmd::kDesignEdit); }, Qt::QueuedConnection);
   if (recovery_) recovery_timer_.start();
@@ -246,11 +267,11 @@ bool PelfinApp::OfferRecoveredWork() {
     }
     scene_exists_ = true;
     record_view_ = QSize(doc.params.view_width, doc.params.view_height);
+    // The restore builds and draws the stand itself.
     const bool designs_written = RestoreRecoveredWork(doc, work, *host_, *hooks_);
     RefreshTitle();
     SetWorkMode(1);
     FitSmallScreenFrame();
-    RebuildAndRender(-1);
     // A copy whose designs could not be written stays for a later start.
     if (designs_written) adopted_ = std::move(orphan);
     RefreshRecoveryCopy();
@@ -347,6 +368,7 @@ CommandContext PelfinApp::Context() const {
   c.view_angle = view.view_angle;
   c.toolbar_visible = shell.toolbar_visible;
   c.status_bar_visible = shell.status_bar_visible;
+  c.stand_type = doc.params.stand_type;
   for (std::size_t i = 0; i < c.recent_present.size(); ++i) c.recent_present[i] = !doc.recent.entries[i].empty();
   return c;
 }
@@ -361,7 +383,7 @@ void PelfinApp::UpdateCommandUI() {
 void PelfinApp::RefreshTitle() {
   if (!frame_) return;
   const std::string board = EditedBoardName(shell.work_mode, shell.selected_part);
-  frame_->setWindowTitle(Utf8(WindowTitle(doc.files.work_file_path, board)));
+  frame_->setWindowTitle(Utf8(WindowTitle(doc.files.work_file_path, board, doc.files.read_only)));
   frame_->ShowEditedBoard(Utf8(board));
 }
 
@@ -422,6 +444,7 @@ void PelfinApp::SaveAsCommand() {
 
 void PelfinApp::RunCommand(int id) {
   if (!CommandEnabled(id, Context())) return;
+  if (parts_) parts_->SettleTypedValues();  // what a command sees is what the boxes show
   const bool editing = shell.work_mode == 2;
   switch (id) {
     case cmd::kNew: NewCommand(); break;
@@ -445,6 +468,7 @@ void PelfinApp::RunCommand(int id) {
       break;
     case cmd::kPrint: print_->ShowPrintOptions(doc, frame_.get()); break;
     case cmd::kClassPrint: print_->PrintClassWorks(doc, frame_.get()); break;
+    case cmd::kCutFile: print_->ExportCutFile(doc, frame_.get()); break;
     case cmd::kClose: frame_->close(); break;
     case cmd::kAbout: {
       CAboutDlg about(frame_.get());
@@ -510,6 +534,7 @@ void PelfinApp::RunCommand(int id) {
 }
 
 bool PelfinApp::CanCloseFrame() {
+  if (parts_) parts_->SettleTypedValues();
   if (shell.work_mode == 2) {
     editor_->FinishPending(0);
     if (editor_->SaveOrDiscardBoard(doc, shell.selected_part)) {
@@ -525,6 +550,7 @@ bool PelfinApp::CanCloseFrame() {
 
 void PelfinApp::DropFiles(const std::vector<fs::path>& files) {
   if (files.empty() || shell.work_mode == 0) return;
+  if (parts_) parts_->SettleTypedValues();
   if (shell.work_mode == 2) {
     // The board being edited is not part of the unsaved-changes question: end the design
     // edit first, as a close does, so a drop never replaces the pupil's drawing unasked.

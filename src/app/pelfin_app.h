@@ -25,6 +25,7 @@
 #include "model/ini_file.h"
 
 class CMainFrame;
+class CopyGuard;
 class QKeyEvent;
 class QPainter;
 
@@ -37,6 +38,9 @@ struct AppSetup {
   // empty: none are kept or offered.
   std::filesystem::path recovery_folder;
   int recovery_seconds = 30;  // how often the recovery copy is brought up to date
+  // Where the locks of works in folders that cannot be written lie; empty: works are not
+  // locked, and a second copy on a work is not noticed.
+  std::filesystem::path lock_folder;
   // The module ports may also be wired in after construction (their adapters may need the
   // application's state); an empty host gets the Qt dialogs.
   std::unique_ptr<EditorPort> editor;
@@ -111,6 +115,7 @@ class PelfinApp : public QObject, public FrameClient {
   bool SceneExists() const { return scene_exists_; }
   bool ShutDownDone() const { return shut_down_; }
   bool PortsWired() const { return editor_ && preview_ && parts_ && print_; }
+  CopyGuard* Copies() const { return copies_.get(); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;
@@ -142,6 +147,7 @@ class PelfinApp : public QObject, public FrameClient {
   std::unique_ptr<QSettings> settings_;
   std::unique_ptr<Hooks> hooks_;
   std::unique_ptr<CMainFrame> frame_;
+  std::unique_ptr<CopyGuard> copies_;
   bool scene_exists_ = false;
   QSize record_view_;  // the record's view the scene was made for (view_width x view_height)
   // The view's size in device pixels the next screen render is for, and the timer that

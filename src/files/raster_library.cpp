@@ -15,9 +15,11 @@
 
 namespace {
 
-bool WriteBytes(const std::filesystem::path& name, const std::vector<uint8_t>& bytes) {
+bool WriteBytes(const std::filesystem::path& name, const std::vector<uint8_t>& bytes,
+                Durability durability = Durability::synced) {
   if (bytes.empty()) return false;
-  return WriteFileAtomically(name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  return WriteFileAtomically(name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                             durability);
 }
 
 bool ValidSize(int32_t width, int32_t height) {
@@ -72,14 +74,14 @@ std::vector<uint8_t> IndexedRows(const Surface& surface, int32_t width, int32_t 
 }  // namespace
 
 bool WriteRasterFile(const std::filesystem::path& name, int bits, const Surface& surface,
-                     int32_t width, int32_t height, const ColourTable& colours) {
+                     int32_t width, int32_t height, const ColourTable& colours, Durability durability) {
   if (IsEmptySurface(surface) || !ValidSize(width, height)) return false;
   const PictureKind kind = PictureKindOf(name);
   std::vector<uint8_t> rgb;
   const std::size_t rgb_stride = DibStride(width, 24);
   if (kind == PictureKind::jpeg) {
     if (!Rgb24(surface, width, height, rgb, rgb_stride * height)) return false;
-    return WriteBytes(name, EncodeJpeg(rgb.data(), width, height, rgb_stride));
+    return WriteBytes(name, EncodeJpeg(rgb.data(), width, height, rgb_stride), durability);
   }
   if (kind == PictureKind::gif) {
     if (!Rgb24(surface, width, height, rgb, rgb_stride * height)) return false;
@@ -87,7 +89,7 @@ bool WriteRasterFile(const std::filesystem::path& name, int bits, const Surface&
     std::vector<uint8_t> indices = Quantise8(rgb.data(), width, height, rgb_stride, table);
     return GifWrite(name, indices.data(), table, width, height, static_cast<std::size_t>(RoundUp4(width)));
   }
-  return WriteBytes(name, EncodeSurfaceBmp(surface, bits, width, height, colours));
+  return WriteBytes(name, EncodeSurfaceBmp(surface, bits, width, height, colours), durability);
 }
 
 std::vector<uint8_t> EncodeSurfaceBmp(const Surface& surface, int bits, int32_t width, int32_t height,

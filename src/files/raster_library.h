@@ -8,15 +8,18 @@
 #include <span>
 #include <vector>
 
+#include "model/atomic_file.h"
 #include "raster/palette.h"
 #include "raster/surface.h"
 
 // Writes the surface's top-left width x height pixels to `name`, the kind following the
 // extension. BMP: 1, 4 or 8 bits (each pixel the nearest of the first 2^bits colours of
 // `colours`, which become the file's table) or 24 bits. JPEG: 24 bits. GIF: reduced to 8
-// bits. True when the file holds the picture.
+// bits. True when the file holds the picture. A scratch picture (a board's texture) is not
+// flushed to disk.
 bool WriteRasterFile(const std::filesystem::path& name, int bits, const Surface& surface,
-                     int32_t width, int32_t height, const ColourTable& colours);
+                     int32_t width, int32_t height, const ColourTable& colours,
+                     Durability durability = Durability::synced);
 
 // The BMP file WriteRasterFile writes, in memory; empty for an unsupported depth or size.
 std::vector<uint8_t> EncodeSurfaceBmp(const Surface& surface, int bits, int32_t width, int32_t height,

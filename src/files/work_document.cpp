@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "files/work_file_reader.h"
 #include "model/atomic_file.h"
 #include "model/catalogue.h"
 #include "model/stand_record.h"
@@ -76,10 +77,49 @@ bool OpenWorkFile(WorkDocument& doc, const fs::path& path, Host& host, WorkHooks
   return true;
 }
 
+// A copy opened read-only works on copies of the companions in the temporary folder; the
+// old temporary designs go first, so a missing companion never brings back another work's.
+void CopyCompanionsToTemp(const WorkFileState& real, const WorkFileState& temp) {
+  for (int board = 0; board < 2; ++board) CopyCompanion(DesignImagePath(real, board), DesignImagePath(temp, board));
+  for (int n = 1; n <= 3; ++n) CopyCompanion(TextFilePath(real, n), TextFilePath(temp, n));
+}
+
+// ReadWorkFile, with the reason when the file itself could not be read.
+bool ReadWork(WorkDocument& doc, const fs::path& path, Host& host, WorkHooks& hooks, WorkFileProblem& problem) {
+  problem = WorkFileProblem::none;
+  if (!path.empty()) {
+    StandParams read = doc.params;
+    const WorkFileRead r = ReadWorkRecord(path, read);
+    problem = r.problem;
+    if (r.problem != WorkFileProblem::none) {
+      host.ShowMessageAbout(msg::kCannotReadFile, WorkFileProblemLine(FullPath(path), r), MessageButtons::ok);
+      return false;
+    }
+    const fs::path full = FullPath(path);
+    const bool own = SameWorkFile(full, doc.files.work_file_path);
+    const WorkAccess access = own && !doc.files.read_only ? WorkAccess::read_write : hooks.ClaimWork(full, false);
+    if (access == WorkAccess::refused) return false;
+    doc.params = read;
+    doc.files.work_file_path = full;
+    doc.files.read_only = access == WorkAccess::read_only;
+    if (doc.files.read_only) {
+      WorkFileState real = doc.files;
+      real.read_only = false;
+      CopyCompanionsToTemp(real, doc.files);
+    }
+    hooks.BoundTo(doc.files);
+  }
+  hooks.LoadBoards(doc);
+  hooks.RebuildStand(doc);
+  doc.files.unsaved_changes = false;
+  return true;
+}
+
 }  // namespace
 
-std::string WindowTitle(const fs::path& work_file_path, const std::string& edited_board) {
+std::string WindowTitle(const fs::path& work_file_path, const std::string& edited_board, bool read_only) {
   std::string name = work_file_path.empty() ? ResourceString("app.untitled") : work_file_path.string();
+  if (read_only && !work_file_path.empty()) name += " (" + ResourceString("copies.read_only_title") + ")";
   if (!edited_board.empty()) name += " [" + edited_board + "]";
   return name + " - " + ApplicationTitle();
 }
@@ -107,18 +147,26 @@ void AddRecentFile(RecentFileList& list, const fs::path& path) {
   for (std::size_t i = 0; i < kept.size() && i < list.entries.size(); ++i) list.entries[i] = kept[i];
 }
 
-bool ReadWorkFile(WorkDocument& doc, const fs::path& path, Host& host, WorkHooks& hooks) {
-  if (!path.empty()) {
-    if (!ReadStandParamsFile(path, doc.params)) {
-      host.ShowMessage(msg::kCannotReadFile, MessageButtons::ok);
-      return false;
-    }
-    doc.files.work_file_path = FullPath(path);
+void WorkHooks::ChangeRecentFiles(RecentFileList& list, const RecentChange& change) {
+  ApplyRecentChange(list, change);
+  RecentFilesChanged(list);
+}
+
+void ApplyRecentChange(RecentFileList& list, const RecentChange& change) {
+  if (change.kind == RecentChange::Kind::add) {
+    AddRecentFile(list, change.path);
+    return;
   }
-  hooks.LoadBoards(doc);
-  hooks.RebuildStand(doc);
-  doc.files.unsaved_changes = false;
-  return true;
+  RecentFileList kept;
+  std::size_t n = 0;
+  for (const fs::path& e : list.entries)
+    if (!e.empty() && !SameWorkFile(e, change.path)) kept.entries[n++] = e;
+  list = kept;
+}
+
+bool ReadWorkFile(WorkDocument& doc, const fs::path& path, Host& host, WorkHooks& hooks) {
+  WorkFileProblem problem;
+  return ReadWork(doc, path, host, hooks, problem);
 }
 
 bool WriteWorkFile(WorkDocument& doc, const fs::path& path, Host& host) {
@@ -132,10 +180,20 @@ bool WriteWorkFile(WorkDocument& doc, const fs::path& path, Host& host) {
 
 bool SaveWorkAs(WorkDocument& doc, const fs::path& path, Host& host, WorkHooks& hooks) {
   const bool was_unsaved = doc.files.unsaved_changes;
+  const bool same_work = SameWorkFile(path, doc.files.work_file_path);
+  // A work open in another copy is never written over: not the one this copy only reads,
+  // nor any other the pupil names.
+  if (!path.empty() && ((same_work && doc.files.read_only) ||
+                        (!same_work && hooks.ClaimWork(FullPath(path), true) == WorkAccess::refused))) {
+    host.ShowMessageAbout(msg::kCannotSaveFile,
+                          FullPath(path).string() + ": " + ResourceString("file.reason.in_use"), MessageButtons::ok);
+    return false;
+  }
   if (!WriteWorkFile(doc, path, host)) return false;
-  if (!SameWorkFile(path, doc.files.work_file_path)) {
+  if (!same_work) {
     WorkFileState target = doc.files;
     target.work_file_path = path;
+    target.read_only = false;
     bool copied = true;
     for (int board = 0; board < 2; ++board)
       copied = CopyCompanion(DesignImagePath(doc.files, board), DesignImagePath(target, board)) && copied;
@@ -154,9 +212,11 @@ bool SaveWorkAs(WorkDocument& doc, const fs::path& path, Host& host, WorkHooks& 
 
 void RememberWorkFile(WorkDocument& doc, const fs::path& path, WorkHooks& hooks) {
   const fs::path full = FullPath(path);
-  AddRecentFile(doc.recent, full);
-  hooks.RecentFilesChanged(doc.recent);
+  hooks.ChangeRecentFiles(doc.recent, {RecentChange::Kind::add, full});
+  // A work written under its own name here (Save As) is this copy's own from now on.
+  if (!SameWorkFile(full, doc.files.work_file_path)) doc.files.read_only = false;
   doc.files.work_file_path = full;
+  hooks.BoundTo(doc.files);
 }
 
 SaveAsKind SaveAsKindOf(const fs::path& path) {
@@ -202,7 +262,8 @@ bool SaveWorkAsAsked(WorkDocument& doc, Host& host, WorkHooks& hooks) {
 }
 
 bool SaveWork(WorkDocument& doc, Host& host, WorkHooks& hooks) {
-  if (!doc.files.work_file_path.empty()) return WriteWorkFile(doc, doc.files.work_file_path, host);
+  if (!doc.files.work_file_path.empty() && !doc.files.read_only)
+    return WriteWorkFile(doc, doc.files.work_file_path, host);
   return SaveWorkAsAsked(doc, host, hooks);
 }
 
@@ -231,7 +292,10 @@ bool OpenRecentFile(WorkDocument& doc, int n, Host& host, WorkHooks& hooks) {
   fs::path path = doc.recent.entries[static_cast<std::size_t>(n - 1)];
   if (path.empty()) return false;
   if (!AskToSaveChanges(doc, host, hooks)) return false;
-  return ReadWorkFile(doc, path, host, hooks);
+  WorkFileProblem problem;
+  if (ReadWork(doc, path, host, hooks, problem)) return true;
+  if (problem == WorkFileProblem::missing) hooks.ChangeRecentFiles(doc.recent, {RecentChange::Kind::remove, path});
+  return false;
 }
 
 bool OpenDroppedFiles(WorkDocument& doc, const std::vector<fs::path>& files, Host& host,
@@ -252,6 +316,7 @@ bool NewWork(WorkDocument& doc, const IniFile& catalogue, Host& host, WorkHooks&
     return false;
   const std::vector<std::string> replaced = LoadNewStand(doc.params, catalogue);
   ForgetWorkFile(doc.files);
+  hooks.BoundTo(doc.files);
   TellReplacedCatalogueKeys(doc, replaced, host);
   // The new work's designs are blank: the designs an earlier work without a file left in
   // the temporary folder must not come back with a later Save As or reload.

@@ -22,6 +22,17 @@ struct RecentFileList {
   std::array<std::filesystem::path, kRecentFileCount> entries;
 };
 
+// One change of the recent-file list, applied again to the newest stored list by a store
+// that other running copies share, so no copy drops the others' entries.
+struct RecentChange {
+  enum class Kind { add, remove } kind = Kind::add;
+  std::filesystem::path path;
+};
+
+// How this copy may have a work: as its own, read-only (another copy has it open), or not
+// at all (the pupil declined, or a save's target is open elsewhere).
+enum class WorkAccess { read_write, read_only, refused };
+
 struct WorkDocument {
   StandParams params{};
   WorkFileState files;
@@ -47,12 +58,29 @@ class WorkHooks {
   virtual bool SavePreviewImage(const std::filesystem::path&, int bits_per_pixel) { return false; }
   // The recent-file list changed: store it at once.
   virtual void RecentFilesChanged(const RecentFileList&) {}
+  // Applies `change` to the list and stores it; a store other copies share applies it to its
+  // newest list instead, which `list` then becomes.
+  virtual void ChangeRecentFiles(RecentFileList& list, const RecentChange& change);
+  // Asks for the work file `path` (full) before it is opened (`for_save` false: the pupil may
+  // be asked what to do when another copy has it) or written by Save As (`for_save` true: a
+  // work open elsewhere is refused without a question).
+  virtual WorkAccess ClaimWork(const std::filesystem::path&, bool for_save) {
+    (void)for_save;
+    return WorkAccess::read_write;
+  }
+  // The work is now bound to `path` (empty: a work without a file).
+  virtual void BoundTo(const WorkFileState&) {}
 };
+
+// Applies one change: an added path goes to the top (AddRecentFile), a removed one leaves
+// the list and the later entries move up.
+void ApplyRecentChange(RecentFileList& list, const RecentChange& change);
 
 // "<path> - ﾙｸｾﾘｱ作成ﾂｰﾙ", or "無題 - ﾙｸｾﾘｱ作成ﾂｰﾙ" for a work without a file; with the name
 // of the board being edited, "<path> [前ﾃﾞｻﾞｲﾝ板] - ﾙｸｾﾘｱ作成ﾂｰﾙ".
+// A work opened read-only says so after its path.
 std::string WindowTitle(const std::filesystem::path& work_file_path,
-                        const std::string& edited_board = {});
+                        const std::string& edited_board = {}, bool read_only = false);
 
 // "前ﾃﾞｻﾞｲﾝ板" or "後ﾃﾞｻﾞｲﾝ板" for the board edited in design edit mode (work_mode 2), else "".
 std::string EditedBoardName(int work_mode, int selected_part);
@@ -66,7 +94,9 @@ void AddRecentFile(RecentFileList& list, const std::filesystem::path& path);
 bool SameWorkFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
 // Reads a work file: exactly 344 sound bytes replace the record; anything else shows
-// msg::kCannotReadFile and changes nothing. On success the work is bound to `path`, its boards
+// msg::kCannotReadFile with a line naming the file and why, and changes nothing; so does a
+// work the pupil chose not to open because another copy has it (ClaimWork). A work opened
+// read-only gets its companions copied to the temporary folder first. On success the work is bound to `path`, its boards
 // are loaded, the stand rebuilt and nothing is unsaved. An empty path reloads the current
 // work's boards.
 bool ReadWorkFile(WorkDocument& doc, const std::filesystem::path& path, Host& host, WorkHooks& hooks);
@@ -90,7 +120,8 @@ enum class SaveAsKind { work_file, gif_picture, other_picture };
 SaveAsKind SaveAsKindOf(const std::filesystem::path& path);
 
 // The document commands of 3D preview mode.
-// Save: the bound file, or Save As for a new work. False when nothing was saved.
+// Save: the bound file, or Save As for a new work or one opened read-only. False when
+// nothing was saved.
 bool SaveWork(WorkDocument& doc, Host& host, WorkHooks& hooks);
 // Save As with the file dialog; a work file or an exported 3D picture.
 bool SaveWorkAsAsked(WorkDocument& doc, Host& host, WorkHooks& hooks);
@@ -99,7 +130,8 @@ bool SaveWorkAsAsked(WorkDocument& doc, Host& host, WorkHooks& hooks);
 bool AskToSaveChanges(WorkDocument& doc, Host& host, WorkHooks& hooks);
 // Open with the file dialog (after the unsaved-changes question).
 bool OpenWorkAsked(WorkDocument& doc, Host& host, WorkHooks& hooks);
-// Recent file n (1-4): the question, then the entry's file; the list's order stays.
+// Recent file n (1-4): the question, then the entry's file; the list's order stays. An entry
+// whose file no longer exists leaves the list after its message.
 bool OpenRecentFile(WorkDocument& doc, int n, Host& host, WorkHooks& hooks);
 // Dropped files: the question, then the first of them as a work file.
 bool OpenDroppedFiles(WorkDocument& doc, const std::vector<std::filesystem::path>& files,

@@ -15,7 +15,7 @@ fs::path WithSuffix(const fs::path& stem, const std::string& suffix) {
 }  // namespace
 
 fs::path CompanionStem(const WorkFileState& w) {
-  if (w.work_file_path.empty()) return w.temp_folder / "Pelfin_new";
+  if (w.work_file_path.empty() || w.read_only) return w.temp_folder / "Pelfin_new";
   fs::path stem = w.work_file_path;
   return stem.replace_extension();
 }
@@ -34,6 +34,7 @@ fs::path TextFilePath(const WorkFileState& w, int n) {
 
 void ForgetWorkFile(WorkFileState& w) {
   w.work_file_path.clear();
+  w.read_only = false;
   std::error_code ec;
   for (int n = 1; n <= 2; ++n) fs::remove(TextFilePath(w, n), ec);
   w.unsaved_changes = false;

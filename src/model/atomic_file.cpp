@@ -51,23 +51,29 @@ bool SyncFolder(const fs::path& folder) {
   return ok;
 }
 
-bool CommitSiblingTempFile(const fs::path& temp, const fs::path& target) {
-  int fd = open(temp.c_str(), O_RDONLY | O_CLOEXEC);
-  bool ok = fd >= 0 && fsync(fd) == 0;
-  if (fd >= 0) close(fd);
+bool CommitSiblingTempFile(const fs::path& temp, const fs::path& target, Durability durability) {
+  bool ok = true;
+  if (durability == Durability::synced) {
+    int fd = open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+    ok = fd >= 0 && fsync(fd) == 0;
+    if (fd >= 0) close(fd);
+  }
   if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) {
     std::error_code ec;
     fs::remove(temp, ec);
     return false;
   }
+  if (durability == Durability::scratch) return true;
   // Without this the rename may not survive a power cut: the folder would still name the
   // old file, or none.
   return SyncFolder(FolderOf(target));
 }
 
-bool WriteFileAtomically(const fs::path& target, std::string_view bytes) {
-  return ReplaceFileAtomically(target, [&](const fs::path& temp) {
+bool WriteFileAtomically(const fs::path& target, std::string_view bytes, Durability durability) {
+  return ReplaceFileAtomically(
+      target,
+      [&](const fs::path& temp) {
     int fd = open(temp.c_str(), O_WRONLY | O_TRUNC);
     if (fd < 0) return false;
     const char* p = bytes.data();
@@ -82,5 +88,6 @@ bool WriteFileAtomically(const fs::path& target, std::string_view bytes) {
       left -= static_cast<std::size_t>(n);
     }
     return close(fd) == 0;
-  });
+      },
+      durability);
 }

@@ -25,6 +25,12 @@ class Host {
   virtual ~Host() = default;
   // A message box with the text of string `id` (and the application title as caption).
   virtual MessageAnswer ShowMessage(int id, MessageButtons buttons) = 0;
+  // The message of string `id` with a second line that says more (which file, and why).
+  // A host that cannot show it shows the message alone.
+  virtual MessageAnswer ShowMessageAbout(int id, const std::string& detail, MessageButtons buttons) {
+    (void)detail;
+    return ShowMessage(id, buttons);
+  }
   // A file dialog; an empty path when the pupil cancels.
   virtual std::filesystem::path AskFile(const FileDialogRequest&) { return {}; }
 
@@ -36,6 +42,14 @@ class Host {
       case MessageButtons::yes_no: return MessageAnswer::no;
       default: return MessageAnswer::cancel;
     }
+  }
+
+  // A question with buttons of its own texts (an "&" marks a button's access key); the index
+  // of the button chosen, -1 when the box was closed. The default closes it.
+  virtual int AskChoice(const std::string& text, const std::vector<std::string>& buttons) {
+    (void)text;
+    (void)buttons;
+    return -1;
   }
 
   // Puts a packed device-independent picture (40-byte header, then the pixels) on the

@@ -1,18 +1,31 @@
 #include "preview3d/stand_mesh.h"
 
+#include <algorithm>
 #include <string>
 
+#include "preview3d/stand_normals.h"
 #include "preview3d/stand_shapes.h"
 #include "preview3d/stand_tables.h"
 #include "preview3d/texture_file.h"
 
 namespace {
 
+// How far along a cut wall (in design pixels) its facets are averaged into one direction:
+// enough to smooth the pixel steps of a traced slope, short against the design's curves.
+constexpr float kWallWindowTexels = 12;
+
 constexpr int kFrontBoard = 0, kBase = 2, kPillar = 3, kShade = 4, kBulbPart = 5, kSwitches = 6;
 
 void AddPoints(MeshBuilder& mesh, const VertexBuffer& vb, int count, std::span<const int32_t> faces,
                std::span<const Vec3> normals = {}) {
   AddFaces(mesh, std::span<const Vec3>(vb.points.data(), count), normals, faces);
+}
+
+// A cylinder's faces with smooth sides (the caps stay flat).
+void AddCylinder(MeshBuilder& mesh, const VertexBuffer& vb, int count) {
+  const int first_face = GetFaceCount(mesh), point_base = static_cast<int>(mesh.points.size());
+  AddPoints(mesh, vb, count, CylinderFaces());
+  SmoothCylinderSides(mesh, first_face, point_base);
 }
 
 void SetCorners(MeshBuilder& mesh, int face, std::span<const float> u, std::span<const float> v) {
@@ -25,14 +38,43 @@ void Place(Frame& frame, std::shared_ptr<MeshBuilder> mesh, bool reset, float dy
   if (reset) AddTranslation(frame, Combine::after, 0, dy, 0);
 }
 
+// The rounded prism's sides take the grain picture at the scale of its top (one picture
+// across the prism's size): u runs along the outline, v up the side, so the grain follows
+// the side round the corners.
+void GrainAlongRoundSides(MeshBuilder& mesh, int first_face, int point_base, float size) {
+  if (!(size > 0)) return;
+  // The outline (points 0-15 at the bottom) measured from point 0 on; u grows with x on the
+  // front side, as on the top.
+  float along[17] = {0};
+  for (int i = 0; i < 16; ++i) {
+    const Vec3 a = mesh.points[point_base + i], b = mesh.points[point_base + (i + 1) % 16];
+    along[i + 1] = along[i] + Length({b.x - a.x, 0, b.z - a.z});
+  }
+  for (int f = first_face; f < first_face + 16 && f < GetFaceCount(mesh); ++f) {
+    const Face& face = mesh.faces[f];
+    // Corners (top m, bottom m, bottom m+1, top m+1); the first face is m = 15, whose m + 1
+    // is point 0 again at the end of the outline.
+    for (int c = 0; c < face.corner_count; ++c) {
+      const FaceCorner& fc = mesh.corners[face.first_corner + c];
+      int i = (fc.point - point_base) % 16;
+      if (i == 0 && f == first_face) i = 16;  // the face from point 15 back to 0
+      const float y = mesh.points[fc.point].y;
+      SetFaceTextureCoordinates(mesh, f, c, (along[16] - along[i]) / size, 1 + y / size);
+    }
+  }
+}
+
 bool ValidGrain(int n) { return n >= 1 && n <= 8; }
+
+bool BaseChamfered(const StandParams& p) { return p.base_chamfer != 0 && MakesChamfer(p.board_edge_size); }
 
 void BuildBase(PreviewState& s, const StandParams& p, const StandSources& src, bool reset) {
   Frame& frame = *s.part_frames[kBase];
   ClearFrame(frame, reset);
   auto mesh = std::make_shared<MeshBuilder>();
   const float chamfer = p.base_chamfer ? p.board_edge_size : 0;
-  const bool chamfered = p.base_chamfer != 0;
+  // A chamfer that is not positive makes the plain layout, so it takes the plain face list.
+  const bool chamfered = BaseChamfered(p);
   VertexBuffer& vb = s.vertex_buffer;
   int n;
   std::span<const int32_t> faces;
@@ -59,13 +101,14 @@ void BuildPillar(PreviewState& s, const StandParams& p, const StandSources& src,
     int n = BoxMesh(vb, 2.5f, 0.3f, 2.5f, 0, 0, 0);
     AddPoints(*mesh, vb, n, BoxFacesWithNormals(), BoxNormals);
     n = CylinderMesh(vb, 16, p.pillar_size / 2, p.pillar_height, 0, 0, 0);
-    AddPoints(*mesh, vb, n, CylinderFaces());
+    AddCylinder(*mesh, vb, n);
     SetColor(*mesh, ColorRefToArgb(p.pillar_color));
     AddVisual(frame, mesh);
     mesh = std::make_shared<MeshBuilder>();
     std::vector<int32_t> cup_faces;
     n = BulbCupMesh(vb, cup_faces, 0, p.pillar_height, 0);
     AddPoints(*mesh, vb, n, cup_faces);
+    SmoothBulbCup(*mesh, 0, 0);
     SetColor(*mesh, ColorRefToArgb(p.pillar_color));
   } else {
     int n;
@@ -95,7 +138,7 @@ void BuildBulbPart(PreviewState& s, const StandParams& p, bool reset) {
   ClearFrame(frame, reset);
   auto mesh = std::make_shared<MeshBuilder>();
   int n = CylinderMesh(s.vertex_buffer, 16, p.led_size / 2, p.led_height, 0, PillarTop(p), 0);
-  AddPoints(*mesh, s.vertex_buffer, n, CylinderFaces());
+  AddCylinder(*mesh, s.vertex_buffer, n);
   SetColor(*mesh, ColorRefToArgb(p.led_color));
   Place(frame, mesh, reset, p.base_pos_y);
 }
@@ -108,10 +151,13 @@ void BuildShade(PreviewState& s, const StandParams& p, bool reset) {
     const float y_offset = p.shade_offset + p.led_height + PillarTop(p);
     int n = ShadeCapMesh(s.vertex_buffer, p, y_offset);
     AddPoints(*mesh, s.vertex_buffer, n, SphereFaces());
+    SmoothShadeCap(*mesh, p, 0, 0);
     SetColor(*mesh, ColorRefToArgb(p.shade_board_color));
     // The dome's faces come after the colour and keep the default white.
+    const int dome_face = GetFaceCount(*mesh), dome_point = static_cast<int>(mesh->points.size());
     n = ShadeDomeMesh(s.vertex_buffer, p, y_offset);
     AddPoints(*mesh, s.vertex_buffer, n, SphereFaces());
+    SmoothShadeDome(*mesh, dome_face, dome_point);
     if (p.shade_display == 2) SetQuality(*mesh, RenderQuality::wireframe);
     AddVisual(frame, mesh);
   }
@@ -127,7 +173,7 @@ void BuildSwitches(PreviewState& s, const StandParams& p, bool reset) {
     // switch_size is the radius.
     int n = CylinderMesh(s.vertex_buffer, 16, p.switch_size, p.switch_height[i], p.switch_pos_x[i], 0,
                          p.switch_pos_z[i]);
-    AddPoints(*mesh, s.vertex_buffer, n, CylinderFaces());
+    AddCylinder(*mesh, s.vertex_buffer, n);
   }
   SetColor(*mesh, ColorRefToArgb(p.switch_color));
   Place(frame, mesh, reset, p.base_pos_y);
@@ -156,10 +202,14 @@ void FinishPrismMesh(MeshBuilder& mesh, const VertexBuffer& vb, int point_count,
   const bool base = part == PrismOf::base;
   const int grain = base ? p.base_grain : p.pillar_grain;
   const int kind = base ? p.base_corner_kind : p.pillar_corner_kind;
-  const bool chamfered = base && p.base_chamfer != 0;
+  const bool chamfered = base && BaseChamfered(p);
   const bool grained = ValidGrain(grain);
   const uint32_t colour = grained ? GrainColor(grain) : (base ? p.base_color : p.pillar_color);
+  const int first_face = GetFaceCount(mesh), point_base = static_cast<int>(mesh.points.size());
   AddPoints(mesh, vb, point_count, faces);
+  const float size = base ? p.base_size : p.pillar_size;
+  if (kind == 2)
+    SmoothRoundedSides(mesh, first_face, point_base, size, base ? p.base_corner : p.pillar_corner, chamfered);
   if (!grained) {
     SetColor(mesh, ColorRefToArgb(colour));
     return;
@@ -184,6 +234,7 @@ void FinishPrismMesh(MeshBuilder& mesh, const VertexBuffer& vb, int point_count,
       SetFaceTexture(mesh, f, tex);
       SetCorners(mesh, f, side_u, kind == 2 ? side_v_round : side_v);
     }
+    if (kind == 2) GrainAlongRoundSides(mesh, first_face, point_base, size);
     const int top = kind == 2 ? (chamfered ? 33 : 17) : 0;
     SetFaceTexture(mesh, top, tex);
     if (kind == 2) {
@@ -241,14 +292,19 @@ void BuildBoardMesh(PreviewState& s, const StandParams& p, const StandSources& s
       SetCorners(*mesh, 0, {uu, 4}, v_top_first);
       SetCorners(*mesh, 1, {uu, 4}, v_bottom_first);
     }
-    std::vector<Vec3> wall_points;
+    std::vector<Vec3> wall_points, wall_normals;
     std::vector<int32_t> wall_faces;
     const int count = std::min(list->count, OutlineList::kMaxCount);
     for (int i = 0; i < count; ++i) {
-      OutlineWallMesh(size, size, p.board_pos_x[board], p.board_pos_y[board], p.board_pos_z[board],
-                      list->outlines[i], reversed, p.board_depth, src.picture_width, src.picture_height,
-                      wall_points, wall_faces);
-      AddFaces(*mesh, wall_points, wall_faces);
+      // The wall follows the texture's pixel borders, shaded as the smooth cut it stands for.
+      Outline wall = list->outlines[i];
+      wall.points = TexelOutline(wall.points);
+      wall.point_count = static_cast<int32_t>(wall.points.size());
+      OutlineWallMesh(size, size, p.board_pos_x[board], p.board_pos_y[board], p.board_pos_z[board], wall, reversed,
+                      p.board_depth, src.picture_width, src.picture_height, wall_points, wall_faces);
+      const float texel = src.picture_width > 0 ? size / static_cast<float>(src.picture_width) : 0;
+      const std::vector<int32_t> smooth = SmoothWall(wall_points, wall_faces, kWallWindowTexels * texel, wall_normals);
+      AddFaces(*mesh, wall_points, wall_normals, smooth);
     }
   } else {
     // A board without outlines is a plain box standing on the base whatever its height.

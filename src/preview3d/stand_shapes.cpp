@@ -1,5 +1,6 @@
 #include "preview3d/stand_shapes.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "preview3d/stand_tables.h"
@@ -19,9 +20,11 @@ std::array<Xz, 8> Octagon(float h, float cut, float x0, float z0) {
 float Towards(float v, float centre, float by) { return v < centre ? v + by : (v > centre ? v - by : v); }
 
 // 24 points of a chamfered octagon: 0-7 top moved in by the chamfer, 8-15 bottom, 16-23
-// the lower edge of the chamfer.
-int ChamferedOctagon(VertexBuffer& vb, const std::array<Xz, 8>& o, float height, float chamfer, float x0,
-                     float yTop, float z0) {
+// the lower edge of the chamfer. `room` is how far the top can move in before its edges
+// cross; the chamfer is at most that and the slab's height, or the faces turn inside out.
+int ChamferedOctagon(VertexBuffer& vb, const std::array<Xz, 8>& o, float height, float chamfer, float room,
+                     float x0, float yTop, float z0) {
+  chamfer = std::min({chamfer, std::max(height, 0.0f), std::max(room, 0.0f)});
   for (int i = 0; i < 8; ++i) {
     vb.points[i] = {Towards(o[i].x, x0, chamfer), yTop, Towards(o[i].z, z0, chamfer)};
     vb.points[8 + i] = {o[i].x, yTop - height, o[i].z};
@@ -31,11 +34,11 @@ int ChamferedOctagon(VertexBuffer& vb, const std::array<Xz, 8>& o, float height,
 }
 
 // One point of the rounded outline: corner centre by the signs of the circle point (a zero
-// coordinate belongs to the corner on the positive side).
-Xz RoundedPoint(int i, float h, float centre_r, float r) {
+// coordinate belongs to the corner on the positive side), `centre_in` from the edges.
+Xz RoundedPoint(int i, float h, float centre_in, float r) {
   const CirclePoint c = UnitCircle16[i];
-  float cx = c.x < 0 ? centre_r - h : h - centre_r;
-  float cz = c.y < 0 ? centre_r - h : h - centre_r;
+  float cx = c.x < 0 ? centre_in - h : h - centre_in;
+  float cz = c.y < 0 ? centre_in - h : h - centre_in;
   return {cx + r * c.x, cz + r * c.y};
 }
 
@@ -43,7 +46,11 @@ Xz RoundedPoint(int i, float h, float centre_r, float r) {
 
 int SquarePrism(VertexBuffer& vb, float size, float height, float chamfer, float x0, float yTop, float z0) {
   const float h = size / 2;
-  if (chamfer > 0) return ChamferedOctagon(vb, Octagon(h, chamfer, x0, z0), height, chamfer, x0, yTop, z0);
+  if (MakesChamfer(chamfer)) {
+    // The corners are cut by the chamfer as well, so the top has room for half the size.
+    const float c = std::min({chamfer, h / 2, std::max(height, 0.0f)});
+    return ChamferedOctagon(vb, Octagon(h, c, x0, z0), height, c, h / 2, x0, yTop, z0);
+  }
   const Xz o[4] = {{x0 - h, z0 - h}, {x0 + h, z0 - h}, {x0 + h, z0 + h}, {x0 - h, z0 + h}};
   for (int i = 0; i < 4; ++i) {
     vb.points[i] = {o[i].x, yTop, o[i].z};
@@ -56,7 +63,7 @@ int SquarePrism(VertexBuffer& vb, float size, float height, float chamfer, float
 int OctagonPrism(VertexBuffer& vb, float size, float height, float chamfer, float cut, float x0, float yTop,
                  float z0) {
   const auto o = Octagon(size / 2, cut, x0, z0);
-  if (chamfer > 0) return ChamferedOctagon(vb, o, height, chamfer, x0, yTop, z0);
+  if (MakesChamfer(chamfer)) return ChamferedOctagon(vb, o, height, chamfer, size / 2 - cut, x0, yTop, z0);
   for (int i = 0; i < 8; ++i) {
     vb.points[i] = {o[i].x, yTop, o[i].z};
     vb.points[8 + i] = {o[i].x, yTop, o[i].z};
@@ -67,13 +74,21 @@ int OctagonPrism(VertexBuffer& vb, float size, float height, float chamfer, floa
 
 int RoundedPrism(VertexBuffer& vb, float size, float height, float chamfer, float radius) {
   const float h = size / 2;
+  const bool chamfered = MakesChamfer(chamfer);
+  // A chamfer deeper than the slab or wider than half of it would turn the faces inside out.
+  const float c = chamfered ? std::min({chamfer, std::max(height, 0.0f), std::max(h, 0.0f)}) : 0;
+  // The top outline lies c inside the full one: where the radius is at least c it keeps the
+  // corner centres with radius r - c; a smaller radius would go negative and twist the
+  // corners, so the top's corners are sharp there and their centres c in from the edges.
+  const float inner_r = std::max(radius - c, 0.0f);
+  const float inner_centre = std::max(radius, c);
   for (int i = 0; i < 16; ++i) {
     const Xz full = RoundedPoint(i, h, radius, radius);
     vb.points[i] = {full.x, -height, full.z};
-    if (chamfer > 0) {
-      const Xz inner = RoundedPoint(i, h, radius, radius - chamfer);
+    if (chamfered) {
+      const Xz inner = RoundedPoint(i, h, inner_centre, inner_r);
       vb.points[16 + i] = {inner.x, 0, inner.z};
-      vb.points[32 + i] = {full.x, -chamfer, full.z};
+      vb.points[32 + i] = {full.x, -c, full.z};
     } else {
       vb.points[16 + i] = {full.x, 0, full.z};
       vb.points[32 + i] = {full.x, 0, full.z};
@@ -167,4 +182,49 @@ int OutlineWallMesh(float width, float height, float x0, float y0, float z0, con
   }
   faces.push_back(0);
   return 2 * n;
+}
+
+std::vector<OutlinePoint> TexelOutline(const std::vector<OutlinePoint>& points) {
+  std::vector<OutlinePoint> out;
+  if (points.empty()) return out;
+  out.push_back(points[0]);
+  for (size_t i = 0; i + 1 < points.size(); ++i) {
+    const OutlinePoint a = points[i], b = points[i + 1];
+    const size_t own = out.size();  // points from here on belong to this edge's staircase
+    auto move_to = [&](OutlinePoint p) {
+      if (out.back() == p) return;
+      // A step on along the same border line (or back along it) replaces the last corner.
+      if (out.size() > own) {
+        const OutlinePoint q = out[out.size() - 2], r = out.back();
+        if ((q.x == r.x && r.x == p.x) || (q.y == r.y && r.y == p.y)) {
+          out.back() = p;
+          if (out.size() > own && out[out.size() - 2] == p) out.pop_back();
+          return;
+        }
+      }
+      out.push_back(p);
+    };
+    if (a.x != b.x && a.y != b.y) {
+      // The same numbers as the fill: x where the edge meets the centre of row y, and the
+      // first covered pixel ceil(x - 0.5) on either side of it.
+      const OutlinePoint hi = a.y < b.y ? a : b, lo = a.y < b.y ? b : a;
+      const double slope = (static_cast<double>(lo.x) - hi.x) / (static_cast<double>(lo.y) - hi.y);
+      const double x_at_top = hi.x + 0.5 * slope;
+      auto border = [&](int32_t y) { return static_cast<int32_t>(std::ceil(x_at_top + (y - hi.y) * slope - 0.5)); };
+      if (a.y < b.y) {
+        for (int32_t y = a.y; y < b.y; ++y) {
+          move_to({border(y), y});
+          move_to({border(y), y + 1});
+        }
+      } else {
+        for (int32_t y = a.y - 1; y >= b.y; --y) {
+          move_to({border(y), y + 1});
+          move_to({border(y), y});
+        }
+      }
+    }
+    move_to(b);
+    if (out.back() != b) out.push_back(b);
+  }
+  return out;
 }

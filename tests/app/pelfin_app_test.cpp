@@ -164,7 +164,7 @@ TEST(RunStartUp, APillarStandStaysIn3DPreviewMode) {
   EXPECT_TRUE(h.Shown(ToolbarId::parts_other));
   EXPECT_FALSE(h.Shown(ToolbarId::parts_boards));
   EXPECT_FALSE(h.Shown(ToolbarId::paint));
-  EXPECT_EQ(h.MenuTitles(), (QStringList{"ﾌｧｲﾙ(&F)", "表示(&V)", "ﾍﾙﾌﾟ(&H)"}));
+  EXPECT_EQ(h.MenuTitles(), (QStringList{"ﾌｧｲﾙ(&F)", "表示(&V)", "部品(&P)", "ﾍﾙﾌﾟ(&H)"}));
   EXPECT_EQ(h.frame().windowTitle(), QString("無題 - ﾙｸｾﾘｱ作成ﾂｰﾙ"));
   EXPECT_EQ(h.app->Preview().BackSurface().size(), QSize(800, 600));
   EXPECT_EQ(h.frame().size(), QSize(850, 690));
@@ -196,6 +196,23 @@ TEST(RunStartUp, AWorkFileSkipsTheTypeDialogAndStaysInPreviewWhateverItsType) {
   EXPECT_EQ(h.frame().windowTitle(), QString::fromStdString((d / "w.idd").string()) + " - ﾙｸｾﾘｱ作成ﾂｰﾙ");
   QSettings stored(QString::fromStdString((h.dir / "settings.ini").string()), QSettings::IniFormat);
   EXPECT_EQ(stored.value("Recent File List/File1").toString().toStdString(), (d / "w.idd").string());
+}
+
+TEST(RunStartUp, TheStandIsBuiltOnceWhateverStartsTheWork) {
+  TempDir d;
+  struct Case { const char* name; bool work_file; int type; } cases[] = {
+      {"a work named at start", true, 2},
+      {"a new pillar stand", false, 2},
+      {"a new design-board stand", false, 1},
+  };
+  for (const Case& c : cases) {
+    CommandLineOptions o;
+    if (c.work_file) o.work_file = WriteWork(d / "w.idd", c.type);
+    Harness h(o);
+    h.type_result = c.type;
+    h.Start();
+    EXPECT_EQ(h.preview->rebuilds, std::vector<int>{-1}) << c.name;
+  }
 }
 
 TEST(RunStartUp, AnUnreadableWorkFileSaysSoAndFallsBackToTheTypeDialog) {
@@ -527,7 +544,7 @@ TEST(Menus, ShowTheirShortcutsAndTheRecentFiles) {
   for (QAction* a : h.frame().TopMenu(1, 0)->actions()) file << (a->isSeparator() ? "-" : a->text());
   EXPECT_EQ(file, (QStringList{"新規作成(&N)\tCtrl+N", "開く(&O)...\tCtrl+O", "上書き保存(&S)\tCtrl+S",
                                "名前を付けて保存(&A)...", "-", "印刷(&P)...\tCtrl+P",
-                               "ｸﾗｽの作品をまとめて印刷(&C)...", "-", "&1 /w/new.idd",
+                               "ｸﾗｽの作品をまとめて印刷(&C)...", "ｶｯﾄﾌｧｲﾙの書き出し(&L)...", "-", "&1 /w/new.idd",
                                "&2 /w/old&&odd.idd", "最近使ったﾌｧｲﾙ", "-", "終了(&X)"}));
   QStringList edit;
   for (QAction* a : h.frame().TopMenu(2, 1)->actions()) edit << (a->isSeparator() ? "-" : a->text());

@@ -113,6 +113,8 @@ TEST(ReadWorkFile, RefusesAnythingButASound344ByteRecordAndChangesNothing) {
     StandParams before = f.doc.params;
     EXPECT_FALSE(ReadWorkFile(f.doc, f.dir / "w.idd", f.host, f.hooks)) << c.name;
     EXPECT_EQ(f.host.messages, std::vector<int>{msg::kCannotReadFile}) << c.name;
+    ASSERT_EQ(f.host.details.size(), 1u) << c.name;
+    EXPECT_EQ(f.host.details[0].rfind((f.dir / "w.idd").string() + ": ", 0), 0u) << c.name << ": " << f.host.details[0];
     EXPECT_EQ(std::memcmp(&f.doc.params, &before, sizeof before), 0) << c.name;
     EXPECT_EQ(f.doc.files.work_file_path, f.dir / "old.idd") << c.name;
     EXPECT_TRUE(f.doc.files.unsaved_changes) << c.name;
@@ -403,6 +405,98 @@ TEST(OpenRecentFile, TheSecondEntryOpensTheSecondNewestAndKeepsTheOrder) {
   EXPECT_EQ(f.doc.params.stand_type, 2);
   EXPECT_EQ(f.doc.recent.entries, before.entries);
   EXPECT_FALSE(OpenRecentFile(f.doc, 3, f.host, f.hooks)) << "an empty entry opens nothing";
+}
+
+TEST(OpenRecentFile, AnEntryWhoseFileIsGoneLeavesTheListAfterItsMessage) {
+  struct Case { const char* name; bool exists; bool stays; } cases[] = {
+      {"deleted", false, false},
+      {"there but no work", true, true},  // a file that may come right again keeps its entry
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    ASSERT_TRUE(WriteStandParamsFile(f.dir / "new.idd", SoundRecord(1, 8.0f)));
+    if (c.exists) WriteText(f.dir / "gone.idd", "short");
+    f.doc.recent.entries = {f.dir / "new.idd", f.dir / "gone.idd", f.dir / "third.idd", {}};
+    EXPECT_FALSE(OpenRecentFile(f.doc, 2, f.host, f.hooks)) << c.name;
+    EXPECT_EQ(f.host.messages, std::vector<int>{msg::kCannotReadFile}) << c.name;
+    ASSERT_EQ(f.host.details.size(), 1u) << c.name;
+    EXPECT_EQ(f.host.details[0].find((f.dir / "gone.idd").string()), 0u) << c.name << ": names the file";
+    if (c.stays) {
+      EXPECT_EQ(f.doc.recent.entries[1], f.dir / "gone.idd") << c.name;
+    } else {
+      EXPECT_EQ(f.doc.recent.entries,
+                (std::array<fs::path, 4>{f.dir / "new.idd", f.dir / "third.idd", {}, {}})) << c.name;
+      EXPECT_EQ(f.hooks.calls, std::vector<std::string>{"RecentFilesChanged"}) << c.name << ": stored at once";
+    }
+  }
+}
+
+// --- a work another copy has open ------------------------------------------------------
+
+struct ClaimingHooks : RecordingHooks {
+  WorkAccess answer = WorkAccess::read_write;
+  std::vector<std::pair<fs::path, bool>> claims;
+  WorkAccess ClaimWork(const fs::path& p, bool for_save) override {
+    claims.emplace_back(p, for_save);
+    return answer;
+  }
+};
+
+TEST(ReadOnlyWork, OpensWithCopiesOfItsCompanionsAndSavingAsksForANewName) {
+  Fixture f;
+  ClaimingHooks hooks;
+  hooks.answer = WorkAccess::read_only;
+  fs::create_directories(f.dir / "class");
+  const fs::path work = f.dir / "class" / "w.idd";
+  ASSERT_TRUE(WriteStandParamsFile(work, SoundRecord(1, 9.0f)));
+  WriteText(f.dir / "class" / "w_1.bmp", "front design");
+  WriteText(f.dir / "class" / "w_1.txt", "report");
+  WriteText(f.doc.files.temp_folder / "Pelfin_new_2.bmp", "a design of some earlier work");
+  ASSERT_TRUE(ReadWorkFile(f.doc, work, f.host, hooks));
+  EXPECT_TRUE(f.doc.files.read_only);
+  EXPECT_EQ(f.doc.files.work_file_path, work);
+  EXPECT_EQ(hooks.claims, (std::vector<std::pair<fs::path, bool>>{{work, false}}));
+  // The designs edited here go to this copy's own folder, never beside the work.
+  EXPECT_EQ(DesignImagePath(f.doc.files, 0), f.doc.files.temp_folder / "Pelfin_new_1.bmp");
+  EXPECT_EQ(ReadAll(DesignImagePath(f.doc.files, 0)), "front design");
+  EXPECT_EQ(ReadAll(TextFilePath(f.doc.files, 1)), "report");
+  EXPECT_FALSE(fs::exists(DesignImagePath(f.doc.files, 1))) << "no other work's design comes back";
+  EXPECT_EQ(WindowTitle(work, {}, true), work.string() + " (読み取り専用) - ﾙｸｾﾘｱ作成ﾂｰﾙ");
+
+  // Save asks for a name; the work's own name is refused with the reason.
+  f.host.files = {work, f.dir / "mine.idd"};
+  const std::string before = ReadAll(work);
+  f.doc.params.board_size = 12.0f;
+  EXPECT_FALSE(SaveWork(f.doc, f.host, hooks));
+  EXPECT_EQ(ReadAll(work), before) << "the other copy's work is never written over";
+  EXPECT_EQ(f.host.messages, std::vector<int>{msg::kCannotSaveFile});
+  EXPECT_EQ(f.host.details, std::vector<std::string>{work.string() + ": ほかのﾙｸｾﾘｱ作成ﾂｰﾙで開かれています"});
+  hooks.answer = WorkAccess::read_write;
+  EXPECT_TRUE(SaveWork(f.doc, f.host, hooks));
+  EXPECT_EQ(f.host.file_requests.size(), 2u) << "both saves asked for a name";
+  EXPECT_FALSE(f.doc.files.read_only) << "the new work is this copy's own";
+  EXPECT_EQ(f.doc.files.work_file_path, f.dir / "mine.idd");
+  EXPECT_EQ(ReadAll(f.dir / "mine_1.bmp"), "front design") << "the companions come along";
+  EXPECT_EQ(ReadAll(f.dir / "mine_1.txt"), "report");
+}
+
+TEST(ReadOnlyWork, ADeclinedWorkIsNotOpenedAndASaveOntoAWorkOpenElsewhereIsRefused) {
+  Fixture f;
+  ClaimingHooks hooks;
+  hooks.answer = WorkAccess::refused;
+  ASSERT_TRUE(WriteStandParamsFile(f.dir / "w.idd", SoundRecord(2, 9.0f)));
+  f.doc.files.work_file_path = f.dir / "old.idd";
+  StandParams before = f.doc.params;
+  EXPECT_FALSE(ReadWorkFile(f.doc, f.dir / "w.idd", f.host, hooks));
+  EXPECT_EQ(std::memcmp(&f.doc.params, &before, sizeof before), 0);
+  EXPECT_EQ(f.doc.files.work_file_path, f.dir / "old.idd");
+  EXPECT_TRUE(f.host.messages.empty()) << "the pupil already answered";
+
+  f.host.files = {f.dir / "w.idd"};
+  EXPECT_FALSE(SaveWorkAsAsked(f.doc, f.host, hooks));
+  EXPECT_EQ(hooks.claims.back(), std::make_pair(f.dir / "w.idd", true));
+  EXPECT_EQ(f.host.messages, std::vector<int>{msg::kCannotSaveFile});
+  EXPECT_EQ(f.doc.files.work_file_path, f.dir / "old.idd");
 }
 
 // --- new work and the title ------------------------------------------------------------

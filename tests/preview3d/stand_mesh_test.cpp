@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "preview3d/stand_tables.h"
 #include "preview3d/view_control.h"
 #include "preview_fixture.h"
@@ -61,11 +63,29 @@ TEST(FinishPrismMesh, TextureCoordinatesOfSidesAndTops) {
   f.p.base_corner_kind = 2;
   RebuildStand(f.s, f.p, f.src, 2);
   const MeshBuilder& m = f.Mesh(2);
-  const float side_u[4] = {0, 1, 1, 0}, side_v[4] = {1, 0, 0, 1};
-  for (int j = 0; j < 4; ++j) {
-    EXPECT_EQ(Corner(m, 7, j).u, side_u[j]);
-    EXPECT_EQ(Corner(m, 7, j).v, side_v[j]);
+  // The rounded sides take the grain at the top's scale (one picture across base_size): u
+  // along the outline, v up the side, continuous from face to face.
+  const float size = f.p.base_size;
+  float perimeter = 0;
+  for (int face = 0; face < 16; ++face) {
+    // Corners: top m, bottom m, bottom m + 1, top m + 1.
+    const FaceCorner &top0 = Corner(m, face, 0), &bottom0 = Corner(m, face, 1), &bottom1 = Corner(m, face, 2),
+                     &top1 = Corner(m, face, 3);
+    EXPECT_FLOAT_EQ(top0.v, 1) << face;
+    EXPECT_FLOAT_EQ(bottom0.v, 1 - f.p.base_depth / size) << face;
+    EXPECT_EQ(top0.u, bottom0.u) << face;
+    EXPECT_EQ(top1.u, bottom1.u) << face;
+    const Vec3 a = m.points[bottom0.point], b = m.points[bottom1.point];
+    const float step = std::hypot(b.x - a.x, b.z - a.z) / size;
+    EXPECT_NEAR(top0.u - top1.u, step, 1e-5) << face;
+    if (face > 0) {
+      EXPECT_EQ(top1.u, Corner(m, face - 1, 0).u) << "the next side goes on from point m + 1";
+    }
+    perimeter += step;
   }
+  // From point 0 at the front round to the seam face, which ends at point 0 again.
+  EXPECT_NEAR(Corner(m, 15, 0).u, perimeter, 1e-4);
+  EXPECT_NEAR(Corner(m, 0, 3).u, 0, 1e-6);
   EXPECT_FLOAT_EQ(Corner(m, 17, 1).u, (-0.38f + 1) / 2);
   EXPECT_FLOAT_EQ(Corner(m, 17, 1).v, (-0.92f + 1) / 2);
 

@@ -14,7 +14,10 @@ class FakeHost : public EditorHost {
   std::deque<MessageAnswer> answers;             // next answers; ok/yes when empty
   std::deque<std::filesystem::path> files;       // next file dialog results; cancel when empty
   std::vector<FileDialogRequest> file_requests;
+  std::vector<std::string> details;              // the second lines of ShowMessageAbout, in order
   std::vector<std::string> texts;                // ShowText messages in order
+  std::deque<int> choices;                       // answers to AskChoice; -1 (closed) when empty
+  std::vector<std::string> choice_texts;         // AskChoice questions in order
   std::deque<MessageAnswer> text_answers;        // answers to ShowText; ok/yes when empty
 
   bool clipboard_works = true;                   // false: the clipboard cannot be opened
@@ -35,6 +38,17 @@ class FakeHost : public EditorHost {
     }
     return buttons == MessageButtons::ok || buttons == MessageButtons::ok_cancel ? MessageAnswer::ok
                                                                                  : MessageAnswer::yes;
+  }
+  MessageAnswer ShowMessageAbout(int id, const std::string& detail, MessageButtons buttons) override {
+    details.push_back(detail);
+    return ShowMessage(id, buttons);
+  }
+  int AskChoice(const std::string& text, const std::vector<std::string>&) override {
+    choice_texts.push_back(text);
+    if (choices.empty()) return -1;
+    int c = choices.front();
+    choices.pop_front();
+    return c;
   }
   MessageAnswer ShowText(const std::string& text, MessageButtons buttons) override {
     texts.push_back(text);

@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 
 #include "app/qt_text.h"
@@ -65,6 +66,26 @@ MessageAnswer RunMessageBox(QWidget* parent, const QString& text, MessageButtons
 MessageAnswer QtHost::ShowMessage(int id, MessageButtons buttons) {
   return RunMessageBox(parent_, Utf8(MessageText(id)), buttons, QMessageBox::Warning,
                        "message_" + QString::number(id));
+}
+
+MessageAnswer QtHost::ShowMessageAbout(int id, const std::string& detail, MessageButtons buttons) {
+  QString text = Utf8(MessageText(id));
+  if (!detail.empty()) text += "\n" + Utf8(detail);
+  return RunMessageBox(parent_, text, buttons, QMessageBox::Warning, "message_" + QString::number(id));
+}
+
+int QtHost::AskChoice(const std::string& text, const std::vector<std::string>& buttons) {
+  QMessageBox box(QMessageBox::Question, Utf8(ApplicationTitle()), Utf8(text), QMessageBox::NoButton, parent_);
+  box.setObjectName("message_choice");
+  std::vector<QAbstractButton*> made;
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    made.push_back(box.addButton(Utf8(buttons[i]), i + 1 == buttons.size() ? QMessageBox::RejectRole
+                                                                             : QMessageBox::AcceptRole));
+  if (!made.empty()) box.setDefaultButton(qobject_cast<QPushButton*>(made.front()));
+  box.exec();
+  for (std::size_t i = 0; i < made.size(); ++i)
+    if (box.clickedButton() == made[i]) return static_cast<int>(i);
+  return -1;
 }
 
 MessageAnswer QtHost::ShowText(const std::string& text, MessageButtons buttons) {

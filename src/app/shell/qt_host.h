@@ -14,6 +14,8 @@ class QtHost : public Host {
   void SetParent(QWidget* parent) { parent_ = parent; }
   MessageAnswer ShowMessage(int id, MessageButtons buttons) override;
   MessageAnswer ShowText(const std::string& text, MessageButtons buttons) override;
+  MessageAnswer ShowMessageAbout(int id, const std::string& detail, MessageButtons buttons) override;
+  int AskChoice(const std::string& text, const std::vector<std::string>& buttons) override;
   std::filesystem::path AskFile(const FileDialogRequest& r) override;
 
  private:

@@ -25,3 +25,11 @@ void StoreRecentFiles(QSettings& settings, const RecentFileList& list) {
   settings.endGroup();
   settings.sync();
 }
+
+RecentFileList StoreRecentChange(QSettings& settings, const RecentChange& change) {
+  settings.sync();  // takes in what other copies wrote since this one last looked
+  RecentFileList list = LoadRecentFiles(settings);
+  ApplyRecentChange(list, change);
+  StoreRecentFiles(settings, list);
+  return list;
+}

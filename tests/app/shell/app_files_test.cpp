@@ -39,6 +39,24 @@ TEST(RecentSettings, StoresFile1ToFile4InTheRecentFileListGroup) {
   EXPECT_EQ(back.entries, (std::array<fs::path, 4>{"/w/ｱ.idd", "/w/d.idd", {}, {}})) << "gaps close up";
 }
 
+TEST(RecentSettings, TwoCopiesWritingTheListKeepEachOthersEntries) {
+  TempDir dir;
+  QSettings first = Store(dir);
+  QSettings second = Store(dir);
+  EXPECT_TRUE(LoadRecentFiles(second).entries[0].empty()) << "both copies start with an empty list";
+  StoreRecentChange(first, {RecentChange::Kind::add, "/w/a.idd"});
+  RecentFileList after = StoreRecentChange(second, {RecentChange::Kind::add, "/w/b.idd"});
+  EXPECT_EQ(after.entries, (std::array<fs::path, 4>{"/w/b.idd", "/w/a.idd", {}, {}}));
+  after = StoreRecentChange(first, {RecentChange::Kind::add, "/w/c.idd"});
+  EXPECT_EQ(after.entries, (std::array<fs::path, 4>{"/w/c.idd", "/w/b.idd", "/w/a.idd", {}}));
+  // A removal by one copy is not undone by the other's next write.
+  StoreRecentChange(second, {RecentChange::Kind::remove, "/w/b.idd"});
+  after = StoreRecentChange(first, {RecentChange::Kind::add, "/w/a.idd"});
+  EXPECT_EQ(after.entries, (std::array<fs::path, 4>{"/w/a.idd", "/w/c.idd", {}, {}}));
+  QSettings later = Store(dir);
+  EXPECT_EQ(LoadRecentFiles(later).entries, after.entries) << "what a new copy reads";
+}
+
 TEST(QtNameFilters, TurnsTheProgramsFiltersIntoQtFilters) {
   QStringList f = QtNameFilters(
       "ﾙｸｾﾘｱ作成ﾂｰﾙ･ﾃﾞｰﾀ(*.idd)|*.idd|ﾋﾞｯﾄﾏｯﾌﾟｲﾒｰｼﾞ(*.bmp,*.dib)|*.bmp;*.dib|JPGﾌｧｲﾙ(*.jpg,*.jpeg)|*.jpg;*.jpeg||");

@@ -1,0 +1,43 @@
+#pragma once
+// Per-corner normals for the stand's curved surfaces, so that they are shaded smoothly: the
+// round parts' sides and domes from their true surface directions, the design boards' cut
+// walls from the average of neighbouring wall facets. Flat faces keep their own normal.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "model/stand_params.h"
+#include "scene3d/mesh_builder.h"
+
+// Faces treated as one and the same smooth wall meet at less than this angle.
+inline constexpr float kCreaseDegrees = 30;
+
+// Sets the normal of one corner of one face (a new entry of the mesh's normal list).
+void SetCornerNormal(MeshBuilder& mesh, int face, int corner, Vec3 normal);
+
+// The 16 side quads of a cylinder (CylinderFaces) added as faces first..first+15, its points
+// from point_base on: radial normals.
+void SmoothCylinderSides(MeshBuilder& mesh, int first_face, int point_base);
+// The bulb cup (BulbCupMesh's faces from first_face, points from point_base): the flaring
+// band and the upright band each along its own slope, sharp where they meet.
+void SmoothBulbCup(MeshBuilder& mesh, int first_face, int point_base);
+// The shade's dome (its outer skin outwards, the folded inner skin inwards) and the cap's
+// half ellipsoid (its flat bottom keeps the face normal); sphere faces from first_face.
+void SmoothShadeDome(MeshBuilder& mesh, int first_face, int point_base);
+void SmoothShadeCap(MeshBuilder& mesh, const StandParams& p, int first_face, int point_base);
+// The rounded prism's 16 sides (faces 0-15 of its list, points from point_base): radial
+// normals round each corner; a side between two corners stays flat. Chamfered, the chamfer
+// faces (16-31) round the corners likewise, along their slope.
+void SmoothRoundedSides(MeshBuilder& mesh, int first_face, int point_base, float size, float radius,
+                        bool chamfered);
+
+// Normals for a wall made by OutlineWallMesh (points: n front, then n back; quads one per
+// outline step). Each corner gets the average of the wall facets' normals up to `window` (a
+// length along the wall) on both sides, weighted down towards the window's ends and not
+// reaching past a true corner: a point where the wall's average direction over the window
+// before it and after it differs by more than kCreaseDegrees (the sharpest such point; a
+// point that close to a sharper one belongs to it). A true corner has one normal for each
+// side. Returns the face data with point/normal pairs; `normals` receives the normals.
+std::vector<int32_t> SmoothWall(std::span<const Vec3> points, std::span<const int32_t> faces, float window,
+                                std::vector<Vec3>& normals);
