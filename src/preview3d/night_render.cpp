@@ -59,6 +59,21 @@ bool InBulb(const NightScene& n, Vec3 p) {
   return dx * dx + dz * dz <= r * r;
 }
 
+// What a point of the stand is to the light: 0 a part that only reflects it, 1 or 2 the
+// front or back board's face, 3 the shade's dome (both glow with light from behind).
+int Classify(const NightScene& n, Vec3 p) {
+  const int board = BoardAt(n, p);
+  if (board >= 0) return board + 1;
+  return OnDome(n, p) ? 3 : 0;
+}
+
+NightSkip SkipFor(int cls) {
+  NightSkip skip;
+  if (cls == 1 || cls == 2) skip.board = cls - 1;
+  skip.dome = cls == 3;
+  return skip;
+}
+
 // The colour of a lit surface: its own colour under the night's light and the LED's.
 void Lit(const float albedo[3], float e, const NightScene& n, float out[3]) {
   for (int k = 0; k < 3; ++k) out[k] = albedo[k] * (kNight[k] + e * n.led_rgb[k]);
@@ -124,31 +139,81 @@ void RenderNight(PreviewState& s, const StandParams& p, const NightSettings& set
     }
     return kind;
   };
-  // The light reaching the room on every second pixel both ways; a pixel between four close
+  // The light reaching the room on every fourth pixel both ways; a pixel between four close
   // values of its own plane mixes them, the rest (at a shadow's sharp edge) are worked out.
-  const int gw = (x1 - x0) / 2 + 2, gh = (y1 - y0) / 2 + 2;
-  std::vector<float> grid(static_cast<size_t>(gw) * gh, -1.0f);
+  constexpr int kStep = 4;
+  const int gw = (x1 - x0) / kStep + 2, gh = (y1 - y0) / kStep + 2;
+  constexpr float kUnknown = -1;
+  std::vector<float> grid(static_cast<size_t>(gw) * gh, kUnknown);
   std::vector<uint8_t> grid_kind(grid.size(), 0);
-  for (int j = 0; j < gh; ++j)
-    for (int i = 0; i < gw; ++i) {
-      const Vec3 r = ray(x0 + 2 * i, y0 + 2 * j);
+  // Worked out when first asked for: points hidden behind the stand mostly never are.
+  auto grid_at = [&](size_t g, uint8_t& kind) {
+    if (grid[g] == kUnknown) {
+      const int i = static_cast<int>(g % gw), j = static_cast<int>(g / gw);
+      const Vec3 r = ray(x0 + kStep * i, y0 + kStep * j);
       float t;
-      const int kind = room_hit(r, t);
-      grid_kind[static_cast<size_t>(j) * gw + i] = static_cast<uint8_t>(kind);
-      if (kind) grid[static_cast<size_t>(j) * gw + i] = LightPassing(n, eye + r * t);
+      grid_kind[g] = static_cast<uint8_t>(room_hit(r, t));
+      grid[g] = grid_kind[g] ? LightPassing(n, eye + r * t) : 0.0f;
     }
+    kind = grid_kind[g];
+    return grid[g];
+  };
   auto room_light = [&](int x, int y, int kind, Vec3 q) {
-    const int i = (x - x0) / 2, j = (y - y0) / 2;
+    const int i = (x - x0) / kStep, j = (y - y0) / kStep;
     const size_t a = static_cast<size_t>(j) * gw + i;
-    const float c00 = grid[a], c10 = grid[a + 1], c01 = grid[a + gw], c11 = grid[a + gw + 1];
-    const bool same_plane = grid_kind[a] == kind && grid_kind[a + 1] == kind && grid_kind[a + gw] == kind &&
-                            grid_kind[a + gw + 1] == kind;
+    uint8_t k00, k10, k01, k11;
+    const float c00 = grid_at(a, k00), c10 = grid_at(a + 1, k10), c01 = grid_at(a + gw, k01),
+                c11 = grid_at(a + gw + 1, k11);
+    const bool same_plane = k00 == kind && k10 == kind && k01 == kind && k11 == kind;
     const float lo = std::min(std::min(c00, c10), std::min(c01, c11));
     const float hi = std::max(std::max(c00, c10), std::max(c01, c11));
     // A soft ramp is mixed from the four; a sharp edge between them is worked out.
     if (!same_plane || hi - lo > 0.08f) return LightPassing(n, q);
-    const float fx = ((x - x0) & 1) * 0.5f, fy = ((y - y0) & 1) * 0.5f;
+    const float fx = ((x - x0) % kStep) * (1.0f / kStep), fy = ((y - y0) % kStep) * (1.0f / kStep);
     const float top = c00 + (c10 - c00) * fx, bottom = c01 + (c11 - c01) * fx;
+    return top + (bottom - top) * fy;
+  };
+
+  // The same for the stand's surfaces: a pixel mixes the light of the four grid points round
+  // it when they lie on the same kind of surface at nearly its depth and agree closely.
+  constexpr uint8_t kNotStand = 255;
+  std::vector<float> stand_grid(grid.size(), kUnknown), stand_z(grid.size(), 0);
+  std::vector<uint8_t> stand_cls(grid.size(), kNotStand);
+  auto stand_at = [&](size_t g, uint8_t& cls, float& z) {
+    if (stand_grid[g] == kUnknown) {
+      stand_grid[g] = 0;
+      const int px = x0 + kStep * static_cast<int>(g % gw), py = y0 + kStep * static_cast<int>(g / gw);
+      const float iz = depth_at(px, py);
+      if (iz > 0) {
+        const Vec3 pt = eye + ray(px, py) * (1 / iz);
+        if (!InBulb(n, pt)) {
+          stand_cls[g] = static_cast<uint8_t>(Classify(n, pt));
+          stand_z[g] = 1 / iz;
+          stand_grid[g] = LightPassing(n, pt, SkipFor(stand_cls[g]));
+        }
+      }
+    }
+    cls = stand_cls[g];
+    z = stand_z[g];
+    return stand_grid[g];
+  };
+  auto stand_light = [&](int x, int y, int cls, float z, Vec3 pt) {
+    const int i = (x - x0) / kStep, j = (y - y0) / kStep;
+    const size_t a = static_cast<size_t>(j) * gw + i;
+    const size_t corner[4] = {a, a + 1, a + gw, a + gw + 1};
+    float c[4];
+    float lo = 2, hi = -1;
+    for (int k = 0; k < 4; ++k) {
+      uint8_t kc;
+      float kz;
+      c[k] = stand_at(corner[k], kc, kz);
+      if (kc != cls || std::fabs(kz - z) > 0.01f * z) return LightPassing(n, pt, SkipFor(cls));
+      lo = std::min(lo, c[k]);
+      hi = std::max(hi, c[k]);
+    }
+    if (hi - lo > 0.08f) return LightPassing(n, pt, SkipFor(cls));
+    const float fx = ((x - x0) % kStep) * (1.0f / kStep), fy = ((y - y0) % kStep) * (1.0f / kStep);
+    const float top = c[0] + (c[1] - c[0]) * fx, bottom = c[2] + (c[3] - c[2]) * fx;
     return top + (bottom - top) * fy;
   };
 
@@ -201,18 +266,18 @@ void RenderNight(PreviewState& s, const StandParams& p, const NightSettings& set
           if (Length(c2) > 0) nrm = c2;
         }
         nrm = Normalized(nrm);
-        Lit(albedo, Irradiance(n, pt, nrm), n, out);
-        // Wood and shade turned away from the LED glow with the light behind them.
+        const int cls = Classify(n, pt);
         const Vec3 to_led = n.led - pt;
-        if (Dot(nrm, to_led) < 0) {
-          const int board = BoardAt(n, pt);
-          const bool dome = board < 0 && OnDome(n, pt);
-          if (board >= 0 || dome) {
-            NightSkip skip;
-            skip.board = board;
-            skip.dome = dome;
-            const float behind = Irradiance(n, pt, nrm * -1.0f, skip);
-            const float e = 0.9f * (1 - std::exp(-behind * (dome ? kShadeGlow : kWoodGlow)));
+        const float d2 = Dot(to_led, to_led);
+        const float cosine = d2 > 1e-6f ? Dot(nrm, to_led) / std::sqrt(d2) : 0;
+        if (cosine > 0) {
+          Lit(albedo, n.led_power * cosine / d2 * stand_light(x, y, cls, z_stand, pt), n, out);
+        } else {
+          Lit(albedo, 0, n, out);
+          // Wood and shade turned away from the LED glow with the light behind them.
+          if (cls != 0 && cosine < 0) {
+            const float behind = n.led_power * -cosine / d2 * stand_light(x, y, cls, z_stand, pt);
+            const float e = 0.9f * (1 - std::exp(-behind * (cls == 3 ? kShadeGlow : kWoodGlow)));
             for (int k = 0; k < 3; ++k) out[k] += albedo[k] * e * kWarm[k] * n.led_rgb[k];
           }
         }
