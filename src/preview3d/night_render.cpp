@@ -82,10 +82,13 @@ void Lit(const float albedo[3], float e, const NightScene& n, float out[3]) {
 }  // namespace
 
 void RenderNight(PreviewState& s, const StandParams& p, const NightSettings& settings, Device& target) {
-  if (!SceneExists(s) || !s.viewport.camera) return;
-  const Viewport& vp = s.viewport;
-  if (vp.width <= 0 || vp.height <= 0) return;
-  if (&target != &s.device && (target.surface.width != vp.x + vp.width || target.surface.height != vp.y + vp.height))
+  RenderNight(s, p, settings, s.viewport, target);
+}
+
+void RenderNight(PreviewState& s, const StandParams& p, const NightSettings& settings, const Viewport& vp,
+                 Device& target) {
+  if (!SceneExists(s) || !vp.camera || vp.width <= 0 || vp.height <= 0) return;
+  if (target.surface.width < vp.x + vp.width || target.surface.height < vp.y + vp.height)
     if (!CreateDevice(target, vp.x + vp.width, vp.y + vp.height)) return;
   target.quality = s.device.quality;
   {

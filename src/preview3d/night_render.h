@@ -14,6 +14,10 @@
 // differs from the viewport's). The scene's lights are used for the unlit pass and put back
 // as they were. Does nothing before the scene exists.
 void RenderNight(PreviewState& s, const StandParams& p, const NightSettings& settings, Device& target);
+// The same through another viewport of the scene's camera (e.g. FittedViewport's, for a view
+// of another size); `target` is remade to the viewport's extent when it is smaller.
+void RenderNight(PreviewState& s, const StandParams& p, const NightSettings& settings, const Viewport& vp,
+                 Device& target);
 
 // The night view into the state's own back surface, shown like RenderPreview's picture, so
 // that saving and printing take it.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -66,6 +67,34 @@ TEST(NightRender, TheLitSquareLiesWhereTheCameraSeesTheHolesProjection) {
   EXPECT_NEAR(bottom + 0.5, sy(y_bottom), 1.5);
   // Outside the patch the board's wood keeps the wall dark.
   EXPECT_LT(Green(b.pixels[static_cast<size_t>(mid_y) * b.width + right + 20]), 20);
+}
+
+TEST(NightRender, AFittedViewportShowsTheSameNightSmaller) {
+  NightFixture night;
+  night.room.led_radius = 0.01f;
+  night.Build({{24, 24, 40, 40}});  // round the LED's axis: a lit square round the wall's middle
+  RenderNightPreview(night.f.s, night.f.p, night.room);
+  Device small;
+  RenderNight(night.f.s, night.f.p, night.room, FittedViewport(night.f.s.viewport, 400, 300), small);
+  ASSERT_EQ(small.surface.width, 400);
+  ASSERT_EQ(small.surface.height, 300);
+  const BackSurface& big = night.f.s.device.surface;
+  // Pixel by pixel at half the size, away from the patch's edges, the two pictures agree.
+  int compared = 0;
+  for (int y = 20; y < 300; y += 20)
+    for (int x = 20; x < 400; x += 20) {
+      const int a = Green(small.surface.pixels[static_cast<size_t>(y) * 400 + x]);
+      const int b = Green(big.pixels[static_cast<size_t>(2 * y) * 800 + 2 * x]);
+      const int b2 = Green(big.pixels[static_cast<size_t>(2 * y + 1) * 800 + 2 * x + 1]);
+      if (std::abs(b - b2) > 4) continue;  // at an edge
+      EXPECT_NEAR(a, b, 6) << x << " " << y;
+      ++compared;
+    }
+  EXPECT_GT(compared, 200);
+  // Through the hole in the board, beside the pillar in front of its middle, the lit wall
+  // shows: the hole is round the LED's height, 3 cm below the camera's, 23 pixels below the
+  // middle at half the size, and reaches 13 pixels to the right, the pillar 8.
+  EXPECT_GT(Green(small.surface.pixels[173 * 400 + 210]), 50);
 }
 
 TEST(NightRender, WithoutASceneNothingIsDrawn) {
