@@ -580,7 +580,7 @@ TEST(Menus, ShowTheirShortcutsAndTheRecentFiles) {
 TEST(Toolbars, HaveTheirButtonsCaptionsAndAllSides) {
   Harness h;
   struct Case { ToolbarId id; int buttons; const char* caption; } cases[] = {
-      {ToolbarId::main, 6, ""}, {ToolbarId::parts_boards, 4, "部品選択"}, {ToolbarId::parts_other, 2, "部品選択"},
+      {ToolbarId::main, 7, ""} /* with the night view's */, {ToolbarId::parts_boards, 4, "部品選択"}, {ToolbarId::parts_other, 2, "部品選択"},
       {ToolbarId::design, 7, ""}, {ToolbarId::paint, 11, "ﾍﾟｲﾝﾄﾂｰﾙ"},  // the tools, screws, board switch and zoom
   };
   for (const Case& c : cases) {
