@@ -1,5 +1,5 @@
-// A 512x512-pixel board (0.27 mm pixels) with 100 cut-outs of mixed shapes: fitting every
-// outline at the usual tolerances, and the kerf offset of all of them.
+// A 512x512-pixel board (0.27 mm pixels) with about 100 cut-outs of mixed shapes: fitting
+// every outline at the usual tolerances, and the kerf offset of all of them.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -52,6 +52,22 @@ void BM_FitBusyBoard(benchmark::State& state) {
     state.counters["segments"] = static_cast<double>(segments);
 }
 BENCHMARK(BM_FitBusyBoard)->Arg(0)->Arg(10)->Arg(15)->Arg(30)->Unit(benchmark::kMillisecond);
+
+// A square of 350 pixels turned 45 degrees: the longest straight staircases a board has, the
+// worst case for the search of straight runs.
+void BM_FitTurnedSquare(benchmark::State& state) {
+    const double a = 3.14159265358979 / 4;
+    const auto outlines = test::TraceOutlines(test::DrawMask(512, 512, [a](double x, double y) {
+        const double u = (x - 256) * std::cos(a) + (y - 256) * std::sin(a);
+        const double v = -(x - 256) * std::sin(a) + (y - 256) * std::cos(a);
+        return std::fabs(u) <= 175 && std::fabs(v) <= 175;
+    }));
+    const double tolerance = static_cast<double>(state.range(0)) / 100;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(FitOutlines(outlines, tolerance));
+    }
+}
+BENCHMARK(BM_FitTurnedSquare)->Arg(10)->Arg(15)->Arg(30)->Unit(benchmark::kMillisecond);
 
 void BM_KerfOffsetBusyBoard(benchmark::State& state) {
     const auto& outlines = BusyBoard();

@@ -1,5 +1,5 @@
 // pelfin-cli render WORK.idd -o OUT.(png|bmp|jpg|gif) [--angle front|side|plan]
-//   [--yaw D --pitch D] [--shade 0|1|2] [--small]
+//   [--yaw D --pitch D] [--shade 0|1|2] [--small] [--plain]
 //   [--night [--wall-distance CM|off] [--floor CM|off] [--led-height CM]]
 #include <algorithm>
 #include <cctype>
@@ -45,7 +45,7 @@ bool KnownPictureName(const std::string& out, bool& gif) {
 int RunRender(const std::vector<std::string>& given, const char* argv0) {
   const char* usage =
       "usage: render WORK.idd -o OUT.(png|bmp|jpg|gif) [--angle front|side|plan] [--yaw D --pitch D] "
-      "[--shade 0|1|2] [--small] [--night [--wall-distance CM|off] [--floor CM|off] [--led-height CM]]";
+      "[--shade 0|1|2] [--small] [--plain] [--night [--wall-distance CM|off] [--floor CM|off] [--led-height CM]]";
   std::vector<std::string> args = given;
   const std::string out = TakeOption(args, "-o");
   const std::string angle = TakeOption(args, "--angle", "front");
@@ -53,6 +53,8 @@ int RunRender(const std::vector<std::string>& given, const char* argv0) {
   const std::string pitch_text = TakeOption(args, "--pitch", "0");
   const std::string shade_text = TakeOption(args, "--shade", "");
   const bool small = TakeFlag(args, "--small");
+  // The classic look: face normals, nearest texels, no antialiasing, the lights clipped.
+  const bool plain = TakeFlag(args, "--plain");
   const bool night = TakeFlag(args, "--night");
   const std::string wall_text = TakeOption(args, "--wall-distance", "");
   const std::string floor_text = TakeOption(args, "--floor", "");
@@ -88,6 +90,7 @@ int RunRender(const std::vector<std::string>& given, const char* argv0) {
   if (shade >= 0) w.params.shade_display = static_cast<uint8_t>(shade);
   SetViewAngle(w.state, w.params, w.sources, view);
   RotateStand(w.state, yaw, pitch);
+  SetPlainLook(w.state, plain);
   if (night)
     RenderNightPreview(w.state, w.params, room);
   else
@@ -100,7 +103,7 @@ int RunRender(const std::vector<std::string>& given, const char* argv0) {
 const bool registered = RegisterCliCommand(
     {"render",
      "render WORK.idd -o OUT.(png|bmp|jpg|gif) [--angle front|side|plan] [--yaw D --pitch D] [--shade 0|1|2] "
-     "[--small] [--night [--wall-distance CM|off] [--floor CM|off] [--led-height CM]]",
+     "[--small] [--plain] [--night [--wall-distance CM|off] [--floor CM|off] [--led-height CM]]",
      RunRender});
 
 }  // namespace

@@ -35,6 +35,8 @@ constexpr double kAim = 0.97;
 constexpr double kCornerTurn = 65 * kPi / 180;
 // One merged cubic turns at most this far.
 constexpr double kMaxRunTurn = 100 * kPi / 180;
+// ...and stands for at most this many polygon vertices.
+constexpr int kMaxRun = 24;
 // The control points of a vertex's cubic lie this far from the midpoints towards the vertex;
 // 1 is the vertex itself, a corner.
 constexpr double kAlphas[] = {2.0 / 3, 0.8, 0.9, 1.0};
@@ -201,15 +203,19 @@ public:
             const CutPoint a = v_[i], b = v_[(i + 1) % v_.size()];
             const double len = Distance(a, b);
             s_.push_back(a);
+            vertex_.push_back(true);
             for (double inset : insets) {
                 if (inset > 0 && len > 2.2 * inset) {
                     s_.push_back(a + (inset / len) * (b - a));
+                    vertex_.push_back(false);
                 }
             }
             s_.push_back(Mid(a, b));
+            vertex_.push_back(false);
             for (int k = 1; k >= 0; --k) {
                 if (insets[k] > 0 && len > 2.2 * insets[k]) {
                     s_.push_back(b + (insets[k] / len) * (a - b));
+                    vertex_.push_back(false);
                 }
             }
         }
@@ -258,46 +264,60 @@ private:
         return true;
     }
 
-    // reach_[a]: how many candidates a straight segment from a follows (every shorter one
-    // from a follows too). The directions within the tolerance of every point passed form a
-    // cone narrowing as the run grows; the run ends where the next candidate leaves it.
+    // reach_[a]: how many candidates the longest straight segment from a follows. The
+    // directions within the tolerance of every point passed form a cone narrowing as the run
+    // grows; a candidate inside it can end the run, and the search ends where the cone closes
+    // or a candidate between the outline's vertices cannot end it.
     void ComputeReach() {
         reach_.assign(static_cast<size_t>(n_), 1);
         const int limit = n_ - 2;
         for (int a = 0; a < n_; ++a) {
             const CutPoint origin = S(a);
+            // The cone between the unit vectors right and left (less than a half turn).
             bool cone = false;
-            CutPoint axis{1, 0};
-            double lo = 0, hi = 0, farthest = 0;
+            CutPoint axis{1, 0}, right{1, 0}, left{1, 0};
+            double farthest = 0;
             int best = 1;
             for (int step = 1; step <= limit; ++step) {
                 const CutPoint d = S(a + step) - origin;
                 const double r = Length(d);
-                const double angle = cone ? std::atan2(Cross(axis, d), Dot(axis, d)) : 0;
                 if (step >= 2) {
                     if (r <= 0) {
                         break;
                     }
-                    bool follows = !cone || (angle >= lo && angle <= hi);
+                    bool follows = !cone || (Cross(right, d) >= 0 && Cross(d, left) >= 0 && Dot(d, axis) > 0);
                     if (follows && r < farthest) {
                         follows = SegmentFollows(a, step);
                     }
-                    if (!follows) {
+                    if (follows) {
+                        best = step;
+                    } else if (!vertex_[static_cast<size_t>((a + step) % n_)]) {
+                        // Only a pixel corner off the run's line may be passed over: a
+                        // straight run along a 45-degree staircase ends at none of them.
                         break;
                     }
-                    best = step;
                 }
                 if (r > tol_) {
-                    const double half = std::asin(tol_ / r);
+                    const CutPoint u = (1 / r) * d;
+                    const double sin_half = tol_ / r, cos_half = std::sqrt(1 - sin_half * sin_half);
+                    const CutPoint l{u.x * cos_half - u.y * sin_half, u.x * sin_half + u.y * cos_half};
+                    const CutPoint rr{u.x * cos_half + u.y * sin_half, -u.x * sin_half + u.y * cos_half};
                     if (!cone) {
                         cone = true;
-                        axis = Unit(d);
-                        lo = -half;
-                        hi = half;
+                        axis = u;
+                        left = l;
+                        right = rr;
                     } else {
-                        lo = std::max(lo, angle - half);
-                        hi = std::min(hi, angle + half);
-                        if (lo > hi) {
+                        if (Dot(u, axis) <= 0) {
+                            break;
+                        }
+                        if (Cross(right, rr) > 0) {
+                            right = rr;
+                        }
+                        if (Cross(l, left) > 0) {
+                            left = l;
+                        }
+                        if (Cross(right, left) < 0) {
                             break;
                         }
                     }
@@ -367,15 +387,25 @@ private:
         Walk(best_start, ks_);
     }
 
-    // The greedy walk of longest runs from `start` round to it again (the last run ends at
-    // the start: every run shorter than the longest from a point follows too).
+    // The greedy walk of longest runs from `start` round to it again; the last run ends at
+    // the start, with a shorter run before it where the longest would not.
     void Walk(int start, std::vector<int>& walk) const {
         walk.clear();
         int travelled = 0;
         while (travelled < n_) {
             const int pos = (start + travelled) % n_;
             walk.push_back(pos);
-            travelled += reach_[static_cast<size_t>(pos)];
+            const int step = reach_[static_cast<size_t>(pos)];
+            if (travelled + step >= n_ && !SegmentFollows(pos, n_ - travelled)) {
+                // Step short of the start, where a run still follows, and close from there.
+                int shorter = std::min(step, n_ - travelled - 1);
+                while (shorter > 1 && !SegmentFollows(pos, shorter)) {
+                    --shorter;
+                }
+                travelled += std::max(1, shorter);
+                continue;
+            }
+            travelled += step;
         }
     }
 
@@ -428,21 +458,51 @@ private:
         local.points.push_back(start);
         CutPoint from = start;
         const double spacing = tol_ / 3;
+        std::vector<CutPoint> curve_samples;
         for (const CutSegment& s : segments) {
             const size_t before = local.points.size();
             SampleSegment(from, s, spacing, 0, local);
             if (s.cubic) {
-                for (size_t i = before; i < local.points.size(); ++i) {
-                    if (!NearWindow(local.points[i], K(first - 1), K(last + 1))) {
-                        return false;
-                    }
-                }
+                curve_samples.insert(curve_samples.end(), local.points.begin() + static_cast<long>(before),
+                                     local.points.end());
             }
             from = s.to;
         }
         local.points.push_back(W(last + 1));
         const int a = K(first - 1);
         const int steps = ((K(last + 1) - a) % n_ + n_) % n_;
+        // Many samples against a long stretch of outline: through grids.
+        if (static_cast<double>(steps) * static_cast<double>(local.points.size()) > 20000) {
+            SegmentGrid outline(tol_ * 4, tol_), path(tol_ * 4, tol_);
+            for (int i = 0; i < steps; ++i) {
+                outline.Add({S(a + i), S(a + i + 1), 0});
+            }
+            for (size_t i = 0; i + 1 < local.points.size(); ++i) {
+                path.Add({local.points[i], local.points[i + 1], 0});
+            }
+            outline.Seal();
+            path.Seal();
+            for (const CutPoint& p : curve_samples) {
+                if (!WithinTolerance(outline, p)) {
+                    return false;
+                }
+            }
+            for (int i = 0; i < steps; ++i) {
+                const CutPoint p = S(a + i), q = S(a + i + 1);
+                const int parts = std::max(1, static_cast<int>(std::ceil(Distance(p, q) / spacing)));
+                for (int k = 0; k < parts; ++k) {
+                    if (!WithinTolerance(path, p + (static_cast<double>(k) / parts) * (q - p))) {
+                        return false;
+                    }
+                }
+            }
+            return true;
+        }
+        for (const CutPoint& p : curve_samples) {
+            if (!NearWindow(p, a, K(last + 1))) {
+                return false;
+            }
+        }
         for (int i = 0; i < steps; ++i) {
             const CutPoint p = S(a + i), q = S(a + i + 1);
             const int parts = std::max(1, static_cast<int>(std::ceil(Distance(p, q) / spacing)));
@@ -489,7 +549,7 @@ private:
             // One cubic turns at most kMaxRunTurn overall, and twice that counting an S's
             // turns both ways.
             double net = turn_[static_cast<size_t>(Wrap(j))], sum = std::fabs(net);
-            for (int count = 2; covered + count <= m_ && count <= m_ - 2; ++count) {
+            for (int count = 2; covered + count <= m_ && count <= std::min(m_ - 2, kMaxRun); ++count) {
                 const int e = j + count - 1;
                 const double t = turn_[static_cast<size_t>(Wrap(e))];
                 if (corner_[static_cast<size_t>(Wrap(e))] || nomerge_[static_cast<size_t>(Wrap(e))]) {
@@ -671,6 +731,7 @@ private:
     int n_ = 0;
     int m_ = 0;
     std::vector<CutPoint> s_;   // candidates in order along the outline, its vertices among them
+    std::vector<bool> vertex_;  // whether a candidate is one of the outline's vertices
     std::vector<int> reach_;
     std::vector<int> ks_;       // the polygon's vertices as candidate numbers
     std::vector<double> turn_;  // signed turn at each polygon vertex

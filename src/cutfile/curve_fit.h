@@ -17,9 +17,11 @@ namespace pelfin::cutfile {
 //   the path has a corner, elsewhere it turns smoothly.
 // - tolerance_mm <= 0 (or not finite) returns each outline exactly, as lines, with
 //   collinear points merged.
-// - Fitted paths neither cross themselves nor each other nor come closer to each other than
-//   a quarter of the outlines' pixel step: an outline whose fit would is fitted again more
-//   tightly, and in the end exactly.
+// - Fitted paths neither cross themselves nor each other nor come closer to each other (or
+//   to another stretch of themselves) than a quarter of the outlines' pixel step (their
+//   shortest edge), or the tolerance if that is less: an outline whose fit would is fitted
+//   again with half, then a quarter of the tolerance, and in the end exactly. Exact paths
+//   are the input's own and are let be where they touch.
 // - An outline of fewer than two distinct points gives a path with no segments.
 // The result depends only on the input.
 //

@@ -97,10 +97,13 @@ inline double DirectedDistance(const std::vector<CutPoint>& from, const std::vec
 
 inline double Cross(CutPoint o, CutPoint a, CutPoint b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 
-// Whether segments a-b and c-d cross at a point inside both.
+// Whether segments a-b and c-d cross at a point inside both (pieces of one line, where
+// rounding decides the signs, do not).
 inline bool ProperlyCross(CutPoint a, CutPoint b, CutPoint c, CutPoint d) {
-    const double d1 = Cross(a, b, c), d2 = Cross(a, b, d), d3 = Cross(c, d, a), d4 = Cross(c, d, b);
-    return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+    const double eps = 1e-9 * (Dist(a, b) + Dist(c, d)) * (Dist(a, b) + Dist(c, d));
+    auto sign = [eps](double v) { return v > eps ? 1 : (v < -eps ? -1 : 0); };
+    const int d1 = sign(Cross(a, b, c)), d2 = sign(Cross(a, b, d)), d3 = sign(Cross(c, d, a)), d4 = sign(Cross(c, d, b));
+    return d1 * d2 < 0 && d3 * d4 < 0;
 }
 
 // The number of pairs of non-neighbouring segments of the polylines that cross (brute force:
