@@ -92,9 +92,15 @@ void RenderNight(PreviewState& s, const StandParams& p, const NightSettings& set
     if (!CreateDevice(target, vp.x + vp.width, vp.y + vp.height)) return;
   target.quality = s.device.quality;
   {
+    // The plain rasterizer: each pixel one surface's own colour and depth, which the LED then
+    // lights (a pixel mixed from several surfaces would be lit as one of them); and it keeps
+    // the night view within a drag's frame time.
     UnlitScene unlit(*s.scene);
+    const bool plain = target.options.plain;
+    target.options.plain = true;
     ClearViewport(vp, target, 0);
     RenderScene(vp, target, *s.scene);
+    target.options.plain = plain;
   }
   const NightScene n = MakeNightScene(s, p, settings);
 
