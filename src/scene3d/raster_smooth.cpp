@@ -247,15 +247,18 @@ void Fill(Device& dev, const ClipRect& clip, const ScreenVertex& a, const Screen
       if (!pass) return;
 
       // The colour, found once: at the centre of a covered pixel, else amid its samples.
+      // (A whole pixel's centre is its samples' middle: no offset; known where the mask is.)
+      const bool whole = mask == kAllSamples;
       const float sx = kCentroid.x[mask], sy = kCentroid.y[mask];
-      const __m128 lit = _mm_add_ps(_mm_add_ps(rgb, _mm_mul_ps(drgb_x, _mm_set1_ps(sx))),
-                                    _mm_mul_ps(drgb_y, _mm_set1_ps(sy)));
+      const __m128 lit = whole ? rgb
+                               : _mm_add_ps(_mm_add_ps(rgb, _mm_mul_ps(drgb_x, _mm_set1_ps(sx))),
+                                            _mm_mul_ps(drgb_y, _mm_set1_ps(sy)));
       uint32_t colour;
       if constexpr (kTextured) {
-        const float izc = iz + d.dzx * sx + d.dzy * sy;
+        const float izc = whole ? iz : iz + d.dzx * sx + d.dzy * sy;
         const float zz = 1.0f / izc;
-        const float u = (uz + d.dux * sx + d.duy * sy) * zz,
-                    vv = (vz + d.dvx * sx + d.dvy * sy) * zz;
+        const float u = (whole ? uz : uz + d.dux * sx + d.duy * sy) * zz,
+                    vv = (whole ? vz : vz + d.dvx * sx + d.dvy * sy) * zz;
         // Texture units per pixel step, from the quotient rule on (u z⁻¹) / z⁻¹.
         const float dudx = (d.dux - u * d.dzx) * zz, dudy = (d.duy - u * d.dzy) * zz;
         const float dvdx = (d.dvx - vv * d.dzx) * zz, dvdy = (d.dvy - vv * d.dzy) * zz;
