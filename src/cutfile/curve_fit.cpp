@@ -94,29 +94,22 @@ struct Sampled {
     std::vector<int> piece;        // piece of the segment points[i] -> points[i + 1]
 };
 
-void SampleSegment(CutPoint from, const CutSegment& s, double spacing, int piece, Sampled& out) {
+void SampleSegment(CutPoint from, const CutSegment& s, double spacing, std::vector<CutPoint>& out) {
     if (!s.cubic) {
-        out.points.push_back(s.to);
-        out.piece.push_back(piece);
+        out.push_back(s.to);
         return;
     }
     const double len = Distance(from, s.c1) + Distance(s.c1, s.c2) + Distance(s.c2, s.to);
     const int count = std::clamp(static_cast<int>(std::ceil(len / spacing)), 4, 4096);
     for (int i = 1; i <= count; ++i) {
-        out.points.push_back(Bezier(from, s.c1, s.c2, s.to, static_cast<double>(i) / count));
-        out.piece.push_back(piece);
+        out.push_back(Bezier(from, s.c1, s.c2, s.to, static_cast<double>(i) / count));
     }
 }
 
-double DistanceToPolyline(CutPoint p, const std::vector<CutPoint>& line) {
-    double best = std::numeric_limits<double>::infinity();
-    for (size_t i = 0; i + 1 < line.size(); ++i) {
-        best = std::fmin(best, DistanceToSegment(p, line[i], line[i + 1]));
-    }
-    if (line.size() == 1) {
-        best = Distance(p, line[0]);
-    }
-    return best;
+void SampleSegment(CutPoint from, const CutSegment& s, double spacing, int piece, Sampled& out) {
+    const size_t before = out.points.size();
+    SampleSegment(from, s, spacing, out.points);
+    out.piece.insert(out.piece.end(), out.points.size() - before, piece);
 }
 
 // Least-squares cubic from d.front() to d.back() leaving along t0 and arriving along t1.
@@ -452,62 +445,48 @@ private:
     // between the polygon's vertices before and after, both ways.
     bool LocalFits(int first, int count, const std::vector<CutSegment>& segments) const {
         const int last = first + count - 1;
-        Sampled local;
+        std::vector<CutPoint>& local = local_;
+        local.clear();
         const CutPoint start = Mid(W(first - 1), W(first));
-        local.points.push_back(W(first - 1));
-        local.points.push_back(start);
+        local.push_back(W(first - 1));
+        local.push_back(start);
         CutPoint from = start;
         const double spacing = tol_ / 3;
-        std::vector<CutPoint> curve_samples;
+        // The cubics' samples are local[begin, end) for each cubic.
+        std::vector<std::pair<size_t, size_t>>& curves = curves_;
+        curves.clear();
         for (const CutSegment& s : segments) {
-            const size_t before = local.points.size();
-            SampleSegment(from, s, spacing, 0, local);
+            const size_t before = local.size();
+            SampleSegment(from, s, spacing, local);
             if (s.cubic) {
-                curve_samples.insert(curve_samples.end(), local.points.begin() + static_cast<long>(before),
-                                     local.points.end());
+                curves.emplace_back(before, local.size());
             }
             from = s.to;
         }
-        local.points.push_back(W(last + 1));
+        local.push_back(W(last + 1));
         const int a = K(first - 1);
         const int steps = ((K(last + 1) - a) % n_ + n_) % n_;
-        // Many samples against a long stretch of outline: through grids.
-        if (static_cast<double>(steps) * static_cast<double>(local.points.size()) > 20000) {
-            SegmentGrid outline(tol_ * 4, tol_), path(tol_ * 4, tol_);
-            for (int i = 0; i < steps; ++i) {
-                outline.Add({S(a + i), S(a + i + 1), 0});
-            }
-            for (size_t i = 0; i + 1 < local.points.size(); ++i) {
-                path.Add({local.points[i], local.points[i + 1], 0});
-            }
-            outline.Seal();
-            path.Seal();
-            for (const CutPoint& p : curve_samples) {
-                if (!WithinTolerance(outline, p)) {
+        std::vector<CutPoint>& window = window_;
+        window.resize(static_cast<size_t>(steps) + 1);
+        for (int i = 0; i <= steps; ++i) {
+            window[static_cast<size_t>(i)] = S(a + i);
+        }
+        // Both lists run the same way along the outline, so each search starts where the
+        // last one found its segment.
+        size_t hint = 0;
+        for (const auto& [begin, end] : curves) {
+            for (size_t i = begin; i < end; ++i) {
+                if (!NearChain(local[i], window, hint)) {
                     return false;
                 }
             }
-            for (int i = 0; i < steps; ++i) {
-                const CutPoint p = S(a + i), q = S(a + i + 1);
-                const int parts = std::max(1, static_cast<int>(std::ceil(Distance(p, q) / spacing)));
-                for (int k = 0; k < parts; ++k) {
-                    if (!WithinTolerance(path, p + (static_cast<double>(k) / parts) * (q - p))) {
-                        return false;
-                    }
-                }
-            }
-            return true;
         }
-        for (const CutPoint& p : curve_samples) {
-            if (!NearWindow(p, a, K(last + 1))) {
-                return false;
-            }
-        }
+        hint = 0;
         for (int i = 0; i < steps; ++i) {
-            const CutPoint p = S(a + i), q = S(a + i + 1);
+            const CutPoint p = window[static_cast<size_t>(i)], q = window[static_cast<size_t>(i) + 1];
             const int parts = std::max(1, static_cast<int>(std::ceil(Distance(p, q) / spacing)));
             for (int k = 0; k < parts; ++k) {
-                if (DistanceToPolyline(p + (static_cast<double>(k) / parts) * (q - p), local.points) > tol_) {
+                if (!NearChain(p + (static_cast<double>(k) / parts) * (q - p), local, hint)) {
                     return false;
                 }
             }
@@ -515,10 +494,35 @@ private:
         return true;
     }
 
-    bool NearWindow(CutPoint p, int a, int b) const {
-        const int steps = ((b - a) % n_ + n_) % n_;
-        for (int i = 0; i < steps; ++i) {
-            if (DistanceToSegment(p, S(a + i), S(a + i + 1)) <= tol_) {
+    // Whether p lies within the tolerance of a segment of the polyline `line`; the search
+    // spreads both ways from segment `hint`, and leaves there the segment it found.
+    bool NearChain(CutPoint p, const std::vector<CutPoint>& line, size_t& hint) const {
+        const size_t count = line.size() - 1;
+        if (count == 0) {
+            return Distance(p, line[0]) <= tol_;
+        }
+        hint = std::min(hint, count - 1);
+        // Segments whose box, grown by a little more than the tolerance, misses p are too far.
+        const double reach = tol_ * (1 + 1e-9) + 1e-12;
+        auto near = [&](size_t i) {
+            const CutPoint s = line[i], e = line[i + 1];
+            if (p.x < std::min(s.x, e.x) - reach || p.x > std::max(s.x, e.x) + reach ||
+                p.y < std::min(s.y, e.y) - reach || p.y > std::max(s.y, e.y) + reach) {
+                return false;
+            }
+            return DistanceToSegment(p, s, e) <= tol_;
+        };
+        for (size_t d = 0; d <= count; ++d) {
+            const bool up = hint + d < count, down = d > 0 && d <= hint;
+            if (!up && !down) {
+                break;
+            }
+            if (up && near(hint + d)) {
+                hint += d;
+                return true;
+            }
+            if (down && near(hint - d)) {
+                hint -= d;
                 return true;
             }
         }
@@ -738,6 +742,10 @@ private:
     std::vector<bool> corner_;
     std::vector<bool> nomerge_;
     std::vector<int> alpha_;
+    // Scratch lists of LocalFits, kept between calls.
+    mutable std::vector<CutPoint> local_;
+    mutable std::vector<CutPoint> window_;
+    mutable std::vector<std::pair<size_t, size_t>> curves_;
 };
 
 CutPath FitOne(const std::vector<CutPoint>& clean, double tolerance, bool& exact) {
