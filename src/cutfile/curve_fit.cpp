@@ -816,7 +816,7 @@ std::set<int> FindConflicts(const std::vector<CutPath>& paths, const std::vector
         grid.Add({all[i].a, all[i].b, static_cast<int>(i)});
     }
     grid.Seal();
-    grid.ForEachCell([&](const std::vector<int>& list) {
+    grid.ForEachCell([&](std::span<const int> list) {
         for (size_t x = 0; x < list.size(); ++x) {
             for (size_t y = x + 1; y < list.size(); ++y) {
                 const Piece& p = all[static_cast<size_t>(list[x])];
