@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -110,6 +111,46 @@ void SampleSegment(CutPoint from, const CutSegment& s, double spacing, int piece
     const size_t before = out.points.size();
     SampleSegment(from, s, spacing, out.points);
     out.piece.insert(out.piece.end(), out.points.size() - before, piece);
+}
+
+// Whether p lies within tol of one of a chain's `count` segments, ends(i) giving segment i's
+// ends: the segments nearest `hint` by number are tried first, at most `span` either way
+// (round a closed chain). The one found is left in `hint`.
+template <typename Ends>
+bool NearFrom(CutPoint p, int count, bool closed, int span, double tol, int& hint, Ends ends) {
+    if (count <= 0) {
+        return false;
+    }
+    hint = std::clamp(hint, 0, count - 1);
+    // Segments whose box, grown by a little more than the tolerance, misses p are too far.
+    const double reach = tol * (1 + 1e-9) + 1e-12;
+    auto near = [&](int i) {
+        const auto [s, e] = ends(i);
+        if (p.x < std::min(s.x, e.x) - reach || p.x > std::max(s.x, e.x) + reach ||
+            p.y < std::min(s.y, e.y) - reach || p.y > std::max(s.y, e.y) + reach) {
+            return false;
+        }
+        return DistanceToSegment(p, s, e) <= tol;
+    };
+    span = std::min(span, closed ? count / 2 + 1 : count);
+    for (int d = 0; d <= span; ++d) {
+        int up = hint + d, down = hint - d;
+        if (closed) {
+            up %= count;
+            down = (down % count + count) % count;
+        } else if (up >= count && down < 0) {
+            break;
+        }
+        if ((closed || up < count) && near(up)) {
+            hint = up;
+            return true;
+        }
+        if (d > 0 && (closed || down >= 0) && near(down)) {
+            hint = down;
+            return true;
+        }
+    }
+    return false;
 }
 
 // Least-squares cubic from d.front() to d.back() leaving along t0 and arriving along t1.
@@ -473,10 +514,17 @@ private:
         }
         // Both lists run the same way along the outline, so each search starts where the
         // last one found its segment.
-        size_t hint = 0;
+        const auto window_ends = [&](int i) {
+            return std::pair{window[static_cast<size_t>(i)], window[static_cast<size_t>(i) + 1]};
+        };
+        const auto local_ends = [&](int i) {
+            return std::pair{local[static_cast<size_t>(i)], local[static_cast<size_t>(i) + 1]};
+        };
+        const int local_count = static_cast<int>(local.size()) - 1;
+        int hint = 0;
         for (const auto& [begin, end] : curves) {
             for (size_t i = begin; i < end; ++i) {
-                if (!NearChain(local[i], window, hint)) {
+                if (!NearFrom(local[i], steps, false, steps, tol_, hint, window_ends)) {
                     return false;
                 }
             }
@@ -486,47 +534,13 @@ private:
             const CutPoint p = window[static_cast<size_t>(i)], q = window[static_cast<size_t>(i) + 1];
             const int parts = std::max(1, static_cast<int>(std::ceil(Distance(p, q) / spacing)));
             for (int k = 0; k < parts; ++k) {
-                if (!NearChain(p + (static_cast<double>(k) / parts) * (q - p), local, hint)) {
+                if (!NearFrom(p + (static_cast<double>(k) / parts) * (q - p), local_count, false, local_count, tol_,
+                              hint, local_ends)) {
                     return false;
                 }
             }
         }
         return true;
-    }
-
-    // Whether p lies within the tolerance of a segment of the polyline `line`; the search
-    // spreads both ways from segment `hint`, and leaves there the segment it found.
-    bool NearChain(CutPoint p, const std::vector<CutPoint>& line, size_t& hint) const {
-        const size_t count = line.size() - 1;
-        if (count == 0) {
-            return Distance(p, line[0]) <= tol_;
-        }
-        hint = std::min(hint, count - 1);
-        // Segments whose box, grown by a little more than the tolerance, misses p are too far.
-        const double reach = tol_ * (1 + 1e-9) + 1e-12;
-        auto near = [&](size_t i) {
-            const CutPoint s = line[i], e = line[i + 1];
-            if (p.x < std::min(s.x, e.x) - reach || p.x > std::max(s.x, e.x) + reach ||
-                p.y < std::min(s.y, e.y) - reach || p.y > std::max(s.y, e.y) + reach) {
-                return false;
-            }
-            return DistanceToSegment(p, s, e) <= tol_;
-        };
-        for (size_t d = 0; d <= count; ++d) {
-            const bool up = hint + d < count, down = d > 0 && d <= hint;
-            if (!up && !down) {
-                break;
-            }
-            if (up && near(hint + d)) {
-                hint += d;
-                return true;
-            }
-            if (down && near(hint - d)) {
-                hint -= d;
-                return true;
-            }
-        }
-        return false;
     }
 
     // The pieces from the first corner on (or vertex 0), runs of same-turning smooth
@@ -619,6 +633,8 @@ private:
                 SampleSegment(path.points.back(), s, spacing, static_cast<int>(i), path);
             }
         }
+        // Path and outline run side by side: each sample is first looked for near the
+        // segment where the last was found, and only then through a grid of all segments.
         double minx = s_[0].x, maxx = minx, miny = s_[0].y, maxy = miny;
         for (const CutPoint& p : s_) {
             minx = std::min(minx, p.x);
@@ -627,27 +643,51 @@ private:
             maxy = std::max(maxy, p.y);
         }
         const double cell = std::max(tol_ * 4, std::max(maxx - minx, maxy - miny) / 1024);
-        SegmentGrid outline_grid(cell, tol_);
-        for (int k = 0; k < n_; ++k) {
-            outline_grid.Add({S(k), S(k + 1), k});
-        }
-        outline_grid.Seal();
-        SegmentGrid path_grid(cell, tol_);
-        for (size_t i = 0; i + 1 < path.points.size(); ++i) {
-            path_grid.Add({path.points[i], path.points[i + 1], path.piece[i]});
-        }
-        path_grid.Seal();
+        constexpr int kSpan = 24;
+        std::optional<SegmentGrid> outline_grid, path_grid;
+        const auto outline_ends = [&](int k) {
+            return std::pair{s_[static_cast<size_t>(k)], s_[static_cast<size_t>(k + 1 == n_ ? 0 : k + 1)]};
+        };
+        const int path_count = static_cast<int>(path.points.size()) - 1;
+        const auto path_ends = [&](int i) {
+            return std::pair{path.points[static_cast<size_t>(i)], path.points[static_cast<size_t>(i) + 1]};
+        };
         std::set<int> bad;
-        for (size_t i = 0; i + 1 < path.points.size(); ++i) {
-            if (!WithinTolerance(outline_grid, path.points[i + 1])) {
-                bad.insert(path.piece[i]);
+        int hint = K(pieces.front().first - 1);
+        for (int i = 0; i < path_count; ++i) {
+            const CutPoint p = path.points[static_cast<size_t>(i) + 1];
+            if (NearFrom(p, n_, true, kSpan, tol_, hint, outline_ends)) {
+                continue;
+            }
+            if (!outline_grid) {
+                outline_grid.emplace(cell, tol_);
+                for (int k = 0; k < n_; ++k) {
+                    outline_grid->Add({S(k), S(k + 1), k});
+                }
+                outline_grid->Seal();
+            }
+            if (!FindNear(*outline_grid, p, hint)) {
+                bad.insert(path.piece[static_cast<size_t>(i)]);
             }
         }
+        hint = 0;
         for (int k = 0; k < n_; ++k) {
             const CutPoint p = S(k), q = S(k + 1);
             const int parts = std::max(1, static_cast<int>(std::ceil(Distance(p, q) / spacing)));
             for (int i = 0; i < parts; ++i) {
-                if (!WithinTolerance(path_grid, p + (static_cast<double>(i) / parts) * (q - p))) {
+                const CutPoint x = p + (static_cast<double>(i) / parts) * (q - p);
+                if (NearFrom(x, path_count, true, kSpan, tol_, hint, path_ends)) {
+                    continue;
+                }
+                if (!path_grid) {
+                    path_grid.emplace(cell, tol_);
+                    for (int j = 0; j < path_count; ++j) {
+                        path_grid->Add({path.points[static_cast<size_t>(j)], path.points[static_cast<size_t>(j) + 1],
+                                        path.piece[static_cast<size_t>(j)]});
+                    }
+                    path_grid->Seal();
+                }
+                if (!FindNear(*path_grid, x, hint)) {
                     for (size_t pi = 0; pi < pieces.size(); ++pi) {
                         if (WindowHolds(pieces[pi], k)) {
                             bad.insert(static_cast<int>(pi));
@@ -659,11 +699,17 @@ private:
         return bad;
     }
 
-    bool WithinTolerance(const SegmentGrid& grid, CutPoint p) const {
+    // Whether a segment of the grid lies within the tolerance of p; `found` becomes its id.
+    bool FindNear(const SegmentGrid& grid, CutPoint p, int& found) const {
         bool near = false;
         grid.ForNear(p, [&](int id) {
-            const TaggedSegment& s = grid.Segment(id);
-            near = near || DistanceToSegment(p, s.a, s.b) <= tol_;
+            if (!near) {
+                const TaggedSegment& s = grid.Segment(id);
+                if (DistanceToSegment(p, s.a, s.b) <= tol_) {
+                    near = true;
+                    found = id;
+                }
+            }
         });
         return near;
     }
@@ -781,14 +827,16 @@ Sampled SamplePath(const CutPath& path, double spacing) {
 }
 
 // The outlines whose fitted (not exact) paths cross themselves or another path, or come
-// nearer another path than `clearance`.
-std::set<int> FindConflicts(const std::vector<CutPath>& paths, const std::vector<bool>& exact, double clearance,
-                            double spacing) {
+// nearer another path than `clearance`. Only pairs with a `changed` path are looked at: the
+// others were found clear before.
+std::set<int> FindConflicts(const std::vector<CutPath>& paths, const std::vector<bool>& exact,
+                            const std::vector<bool>& changed, double clearance, double spacing) {
     struct Piece {
         CutPoint a, b;
         int outline;
         int index;
         double along;
+        double minx, maxx, miny, maxy;
     };
     std::vector<Piece> all;
     std::vector<double> lengths(paths.size(), 0);
@@ -797,7 +845,9 @@ std::set<int> FindConflicts(const std::vector<CutPath>& paths, const std::vector
         const Sampled s = SamplePath(paths[o], spacing);
         double along = 0;
         for (size_t i = 0; i + 1 < s.points.size(); ++i) {
-            all.push_back({s.points[i], s.points[i + 1], static_cast<int>(o), static_cast<int>(i), along});
+            const CutPoint a = s.points[i], b = s.points[i + 1];
+            all.push_back({a, b, static_cast<int>(o), static_cast<int>(i), along, std::min(a.x, b.x), std::max(a.x, b.x),
+                           std::min(a.y, b.y), std::max(a.y, b.y)});
             along += Distance(s.points[i], s.points[i + 1]);
             minx = std::min(minx, s.points[i].x);
             maxx = std::max(maxx, s.points[i].x);
@@ -816,19 +866,27 @@ std::set<int> FindConflicts(const std::vector<CutPath>& paths, const std::vector
         grid.Add({all[i].a, all[i].b, static_cast<int>(i)});
     }
     grid.Seal();
+    // Pieces whose boxes lie the clearance (and a little more) apart neither meet nor come near.
+    const double reach = clearance * (1 + 1e-9) + 1e-12;
+    std::vector<bool> found(paths.size(), false);
     grid.ForEachCell([&](std::span<const int> list) {
         for (size_t x = 0; x < list.size(); ++x) {
+            const Piece& p = all[static_cast<size_t>(list[x])];
             for (size_t y = x + 1; y < list.size(); ++y) {
-                const Piece& p = all[static_cast<size_t>(list[x])];
                 const Piece& q = all[static_cast<size_t>(list[y])];
                 const size_t po = static_cast<size_t>(p.outline), qo = static_cast<size_t>(q.outline);
-                if (exact[po] && exact[qo]) {
+                if ((exact[po] && exact[qo]) || (!changed[po] && !changed[qo]) || (found[po] && found[qo])) {
+                    continue;
+                }
+                if (p.minx - q.maxx >= reach || q.minx - p.maxx >= reach || p.miny - q.maxy >= reach ||
+                    q.miny - p.maxy >= reach) {
                     continue;
                 }
                 if (po != qo) {
                     if (SegmentDistance(p.a, p.b, q.a, q.b) < clearance) {
                         conflicts.insert(p.outline);
                         conflicts.insert(q.outline);
+                        found[po] = found[qo] = true;
                     }
                     continue;
                 }
@@ -844,6 +902,7 @@ std::set<int> FindConflicts(const std::vector<CutPath>& paths, const std::vector
                                   SegmentDistance(p.a, p.b, q.a, q.b) < clearance;
                 if (meet || near) {
                     conflicts.insert(p.outline);
+                    found[po] = true;
                 }
             }
         }
@@ -880,14 +939,18 @@ std::vector<CutPath> FitOutlines(const std::vector<std::vector<CutPoint>>& outli
     // then exactly; exact outlines never conflict with each other (they are the input).
     const double clearance = std::min(step / 4, tolerance_mm);
     constexpr int kLevels = 3;
+    std::vector<bool> changed(clean.size(), true);
     for (;;) {
         bool refitted = false;
-        for (int o : FindConflicts(paths, exact, clearance, tolerance_mm / 3)) {
+        const std::set<int> conflicts = FindConflicts(paths, exact, changed, clearance, tolerance_mm / 3);
+        std::fill(changed.begin(), changed.end(), false);
+        for (int o : conflicts) {
             const size_t i = static_cast<size_t>(o);
             if (exact[i]) {
                 continue;
             }
             refitted = true;
+            changed[i] = true;
             ++level[i];
             bool e = true;
             const double t = level[i] >= kLevels ? 0 : tolerance_mm / std::pow(2.0, level[i]);
