@@ -836,6 +836,7 @@ std::set<int> FindConflicts(const std::vector<CutPath>& paths, const std::vector
         int outline;
         int index;
         double along;
+        double length;
         double minx, maxx, miny, maxy;
     };
     std::vector<Piece> all;
@@ -846,9 +847,10 @@ std::set<int> FindConflicts(const std::vector<CutPath>& paths, const std::vector
         double along = 0;
         for (size_t i = 0; i + 1 < s.points.size(); ++i) {
             const CutPoint a = s.points[i], b = s.points[i + 1];
-            all.push_back({a, b, static_cast<int>(o), static_cast<int>(i), along, std::min(a.x, b.x), std::max(a.x, b.x),
-                           std::min(a.y, b.y), std::max(a.y, b.y)});
-            along += Distance(s.points[i], s.points[i + 1]);
+            const double length = Distance(a, b);
+            all.push_back({a, b, static_cast<int>(o), static_cast<int>(i), along, length, std::min(a.x, b.x),
+                           std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y)});
+            along += length;
             minx = std::min(minx, s.points[i].x);
             maxx = std::max(maxx, s.points[i].x);
             miny = std::min(miny, s.points[i].y);
@@ -860,7 +862,7 @@ std::set<int> FindConflicts(const std::vector<CutPath>& paths, const std::vector
     if (all.empty()) {
         return conflicts;
     }
-    const double cell = std::max(clearance * 4, std::max(maxx - minx, maxy - miny) / 1024);
+    const double cell = std::max(clearance * 6, std::max(maxx - minx, maxy - miny) / 1024);
     SegmentGrid grid(cell, clearance / 2);
     for (size_t i = 0; i < all.size(); ++i) {
         grid.Add({all[i].a, all[i].b, static_cast<int>(i)});
@@ -869,13 +871,30 @@ std::set<int> FindConflicts(const std::vector<CutPath>& paths, const std::vector
     // Pieces whose boxes lie the clearance (and a little more) apart neither meet nor come near.
     const double reach = clearance * (1 + 1e-9) + 1e-12;
     std::vector<bool> found(paths.size(), false);
+    // Each cell's pieces of changed paths first: pairs are taken with a changed piece first.
+    std::vector<int> order;
     grid.ForEachCell([&](std::span<const int> list) {
-        for (size_t x = 0; x < list.size(); ++x) {
-            const Piece& p = all[static_cast<size_t>(list[x])];
-            for (size_t y = x + 1; y < list.size(); ++y) {
-                const Piece& q = all[static_cast<size_t>(list[y])];
+        order.clear();
+        for (int id : list) {
+            if (changed[static_cast<size_t>(all[static_cast<size_t>(id)].outline)]) {
+                order.push_back(id);
+            }
+        }
+        const size_t first_unchanged = order.size();
+        if (first_unchanged == 0) {
+            return;
+        }
+        for (int id : list) {
+            if (!changed[static_cast<size_t>(all[static_cast<size_t>(id)].outline)]) {
+                order.push_back(id);
+            }
+        }
+        for (size_t x = 0; x < first_unchanged; ++x) {
+            const Piece& p = all[static_cast<size_t>(order[x])];
+            for (size_t y = x + 1; y < order.size(); ++y) {
+                const Piece& q = all[static_cast<size_t>(order[y])];
                 const size_t po = static_cast<size_t>(p.outline), qo = static_cast<size_t>(q.outline);
-                if ((exact[po] && exact[qo]) || (!changed[po] && !changed[qo]) || (found[po] && found[qo])) {
+                if ((exact[po] && exact[qo]) || (found[po] && found[qo])) {
                     continue;
                 }
                 if (p.minx - q.maxx >= reach || q.minx - p.maxx >= reach || p.miny - q.maxy >= reach ||
@@ -897,8 +916,11 @@ std::set<int> FindConflicts(const std::vector<CutPath>& paths, const std::vector
                 // along it they must keep the clearance, and never meet.
                 double apart = std::fabs(p.along - q.along);
                 apart = std::min(apart, lengths[po] - apart);
-                const bool meet = SegmentsMeet(p.a, p.b, q.a, q.b) && !Same(p.b, q.a) && !Same(q.b, p.a);
-                const bool near = apart > 4 * clearance + Distance(p.a, p.b) + Distance(q.a, q.b) &&
+                // Pieces whose boxes are apart cannot meet.
+                const bool boxes_meet = p.minx <= q.maxx && q.minx <= p.maxx && p.miny <= q.maxy && q.miny <= p.maxy;
+                const bool meet =
+                    boxes_meet && SegmentsMeet(p.a, p.b, q.a, q.b) && !Same(p.b, q.a) && !Same(q.b, p.a);
+                const bool near = apart > 4 * clearance + p.length + q.length &&
                                   SegmentDistance(p.a, p.b, q.a, q.b) < clearance;
                 if (meet || near) {
                     conflicts.insert(p.outline);

@@ -51,8 +51,8 @@ inline double SegmentDistance(CutPoint a, CutPoint b, CutPoint c, CutPoint d) {
     if (SegmentsMeet(a, b, c, d)) {
         return 0;
     }
-    return std::fmin(std::fmin(DistanceToSegment(a, c, d), DistanceToSegment(b, c, d)),
-                     std::fmin(DistanceToSegment(c, a, b), DistanceToSegment(d, a, b)));
+    return std::min(std::min(DistanceToSegment(a, c, d), DistanceToSegment(b, c, d)),
+                    std::min(DistanceToSegment(c, a, b), DistanceToSegment(d, a, b)));
 }
 
 inline CutPoint Bezier(CutPoint p0, CutPoint p1, CutPoint p2, CutPoint p3, double t) {
@@ -82,8 +82,8 @@ public:
         for (int i = 0; i < pieces; ++i) {
             const CutPoint p = segment.a + (static_cast<double>(i) / pieces) * (segment.b - segment.a);
             const CutPoint q = segment.a + (static_cast<double>(i + 1) / pieces) * (segment.b - segment.a);
-            const int64_t x0 = Cell(std::fmin(p.x, q.x) - reach_), x1 = Cell(std::fmax(p.x, q.x) + reach_);
-            const int64_t y0 = Cell(std::fmin(p.y, q.y) - reach_), y1 = Cell(std::fmax(p.y, q.y) + reach_);
+            const int64_t x0 = Cell(std::min(p.x, q.x) - reach_), x1 = Cell(std::max(p.x, q.x) + reach_);
+            const int64_t y0 = Cell(std::min(p.y, q.y) - reach_), y1 = Cell(std::max(p.y, q.y) + reach_);
             for (int64_t y = y0; y <= y1; ++y) {
                 for (int64_t x = x0; x <= x1; ++x) {
                     raw_.push_back({x, y, id});
@@ -208,7 +208,12 @@ private:
         entries_.erase(std::unique(entries_.begin(), entries_.end()), entries_.end());
     }
 
-    int64_t Cell(double v) const { return static_cast<int64_t>(std::floor(v / cell_)); }
+    // floor(v / cell_), without a call into the maths library.
+    int64_t Cell(double v) const {
+        const double q = v / cell_;
+        const int64_t t = static_cast<int64_t>(q);
+        return static_cast<double>(t) > q ? t - 1 : t;
+    }
     static int64_t Key(int64_t x, int64_t y) {
         return static_cast<int64_t>((static_cast<uint64_t>(x) << 32) ^ (static_cast<uint64_t>(y) & 0xffffffffu));
     }
