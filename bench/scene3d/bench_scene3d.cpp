@@ -16,8 +16,9 @@
 
 namespace {
 
-void Render(benchmark::State& state, int holes, int points, bool board_only) {
+void Render(benchmark::State& state, int holes, int points, bool board_only, bool plain) {
   auto scene = MakeStandScene(holes, points, board_only);
+  SetPlainLook(scene->state, plain);
   RotateStand(scene->state, 20, -15);  // a turned view shows walls as well as faces
   long faces = 0, triangles = 0;
   CountScene(*scene, faces, triangles);
@@ -28,13 +29,33 @@ void Render(benchmark::State& state, int holes, int points, bool board_only) {
   state.counters["triangles"] = static_cast<double>(triangles);
 }
 
-// The default stand with a typical design (40 outlines a board).
-void BM_RenderTypicalStand(benchmark::State& s) { Render(s, 39, 90, false); }
+// The default stand with a typical design (40 outlines a board), in the default (smooth) look.
+void BM_RenderTypicalStand(benchmark::State& s) { Render(s, 39, 90, false, false); }
 // One board with 99 outlines, about 20 000 wall quads.
-void BM_RenderBoardWith99Outlines(benchmark::State& s) { Render(s, 98, 184, true); }
+void BM_RenderBoardWith99Outlines(benchmark::State& s) { Render(s, 98, 184, true, false); }
+// The same in the plain (classic) look.
+void BM_RenderTypicalStandPlain(benchmark::State& s) { Render(s, 39, 90, false, true); }
+void BM_RenderBoardWith99OutlinesPlain(benchmark::State& s) { Render(s, 98, 184, true, true); }
 
 BENCHMARK(BM_RenderTypicalStand)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderBoardWith99Outlines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderTypicalStandPlain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderBoardWith99OutlinesPlain)->Unit(benchmark::kMillisecond);
+
+// A drag on the 3D view: each step turns the stand by a pixel's worth, renders it (nothing is
+// rebuilt) and hands the picture on as the view shows it.
+void BM_DragTypicalStand(benchmark::State& state) {
+  auto scene = MakeStandScene(39, 90, false);
+  PreviewMouseDown(scene->state, 400, 300);
+  int step = 0;
+  for (auto _ : state) {
+    PreviewMouseMove(scene->state, 400 + (step++ % 40) - 20, 300);
+    QImage shown = SurfaceImage(scene->state.device.surface);
+    benchmark::DoNotOptimize(shown.constBits());
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DragTypicalStand)->Unit(benchmark::kMillisecond);
 
 #ifdef PELFIN_WITH_OSMESA
 // llvmpipe's fastest one-core mode rasterises in the calling thread (LP_NUM_THREADS=0;
@@ -46,10 +67,11 @@ const bool kLlvmpipeSettings = [] {
   return true;
 }();
 
-void Reference(benchmark::State& state, int holes, int points, bool board_only) {
+void Reference(benchmark::State& state, int holes, int points, bool board_only, LlvmpipeWork work) {
   auto scene = MakeStandScene(holes, points, board_only);
+  SetPlainLook(scene->state, work == LlvmpipeWork::classic);
   RotateStand(scene->state, 20, -15);
-  auto gl = MakeLlvmpipeReference(scene->state);
+  auto gl = MakeLlvmpipeReference(scene->state, work);
   if (!gl) {
     state.SkipWithError("OSMesa context could not be made");
     return;
@@ -65,13 +87,21 @@ void Reference(benchmark::State& state, int holes, int points, bool board_only) 
   state.counters["differ_pct"] = 100 * LlvmpipeDifference(*gl, scene->state.device.surface);
 }
 #else
-void Reference(benchmark::State& state, int, int, bool) {
+enum class LlvmpipeWork { classic, smooth };
+void Reference(benchmark::State& state, int, int, bool, LlvmpipeWork) {
   state.SkipWithError("OSMesa (libosmesa6-dev) is not installed: no llvmpipe to compare with");
 }
 #endif
-void BM_LlvmpipeTypicalStand(benchmark::State& s) { Reference(s, 39, 90, false); }
-void BM_LlvmpipeBoardWith99Outlines(benchmark::State& s) { Reference(s, 98, 184, true); }
+// llvmpipe doing the smooth look's work (4x multisampling, mipmaps), and the plain look's.
+// differ_pct checks that both drew the same scene; against the smooth look it is larger,
+// since GL adds and clips the lights where our smooth look eases them off.
+void BM_LlvmpipeTypicalStand(benchmark::State& s) { Reference(s, 39, 90, false, LlvmpipeWork::smooth); }
+void BM_LlvmpipeBoardWith99Outlines(benchmark::State& s) { Reference(s, 98, 184, true, LlvmpipeWork::smooth); }
+void BM_LlvmpipeTypicalStandPlain(benchmark::State& s) { Reference(s, 39, 90, false, LlvmpipeWork::classic); }
+void BM_LlvmpipeBoardWith99OutlinesPlain(benchmark::State& s) { Reference(s, 98, 184, true, LlvmpipeWork::classic); }
 BENCHMARK(BM_LlvmpipeTypicalStand)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LlvmpipeBoardWith99Outlines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LlvmpipeTypicalStandPlain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LlvmpipeBoardWith99OutlinesPlain)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -96,6 +96,9 @@ class PreviewPort {
   // Writes the record's picture (8 bits: GIF, else 24 bits); false when that failed.
   virtual bool SavePicture(const std::filesystem::path& path, int bits_per_pixel) = 0;
   virtual void DestroyScene() = 0;
+  // The night view: the stand lit by its LED in a dark room, for the view, export and print.
+  virtual void SetNightView(bool) {}
+  virtual bool NightView() const { return false; }
 };
 
 // The part settings dialogs and the wood-grain picture.
