@@ -959,6 +959,8 @@ std::vector<CutPath> FitOutlines(const std::vector<std::vector<CutPoint>>& outli
     }
     // Each outline in conflict is fitted again with half the tolerance, then a quarter,
     // then exactly; exact outlines never conflict with each other (they are the input).
+    // A pair of paths found clear stays clear while neither is refitted, so each round
+    // after the first looks only at pairs with a path refitted in the round before.
     const double clearance = std::min(step / 4, tolerance_mm);
     constexpr int kLevels = 3;
     std::vector<bool> changed(clean.size(), true);
