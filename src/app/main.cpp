@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/editor/editor_adapter.h"
+#include "app/shell/about_dialog.h"
 #include "app/first_paint_report.h"
 #include "app/shell/main_frame.h"
 #include "app/settings/parts_adapter.h"
@@ -100,10 +101,15 @@ int main(int argc, char** argv) {
         &app.GetHost()));
     // Open part settings or a floated toolbar do not keep the program alive.
     QObject::connect(app.Frame(), &CMainFrame::closed, &qt, &QApplication::quit, Qt::QueuedConnection);
+    // The installed icon for every window, looked up in the icon theme, and the frame's own
+    // drawn icon, once the first picture is on the screen: reading the theme and drawing the
+    // icon's sizes take longer than drawing that picture.
+    AfterFirstPaint(app, [&app] {
+      QApplication::setWindowIcon(QIcon::fromTheme("org.pelfin.Pelfin"));
+      app.Frame()->setWindowIcon(ProgramIcon());
+    });
+    // Watched last so it is told first: the report does not wait for the icons above.
     ReportFirstPaintWhenAsked(app);
-    // The installed icon for every window, looked up in the icon theme once the first picture
-    // is on the screen: reading the theme takes longer than drawing that picture.
-    AfterFirstPaint(app, [] { QApplication::setWindowIcon(QIcon::fromTheme("org.pelfin.Pelfin")); });
     app.Show();
     code = QApplication::exec();
     app.ShutDown();
