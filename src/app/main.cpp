@@ -16,6 +16,7 @@
 
 #include "app/editor/editor_adapter.h"
 #include "app/shell/about_dialog.h"
+#include "app/shell/dialog_units.h"
 #include "app/first_paint_report.h"
 #include "app/shell/main_frame.h"
 #include "app/settings/parts_adapter.h"
@@ -62,6 +63,10 @@ int main(int argc, char** argv) {
   // Qt's own widgets and dialogs write numbers and dates the Japanese way too (a decimal
   // point), whatever the system's locale; the program's own numbers never follow a locale.
   QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+  // Menus, toolbars and the status bar in the dialogs' Japanese face: one face holds every
+  // letter they show, so none is looked for in a second face, and the first picture does not
+  // wait for two faces to load.
+  QApplication::setFont(DialogFont());
 
   AppSetup setup;
   setup.options = ReadCommandLineOptions(std::vector<std::string>(argv + 1, argv + argc));
