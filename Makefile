@@ -23,8 +23,11 @@ bench-deps:
 	@./scripts/install-deps --bench
 
 bench: bench-deps build
-	@set -e; for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
-	@bench/startup/startup.sh $(BUILD) 15
+	@rm -rf $(BUILD)/bench-results && mkdir -p $(BUILD)/bench-results
+	@set -e; for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+	  --benchmark_out=$(BUILD)/bench-results/$$(basename $$b).json --benchmark_out_format=json; done
+	@bench/startup/startup.sh $(BUILD) 15 | tee $(BUILD)/bench-results/startup.txt
+	@bench/summary.sh bench/comparisons.tsv $(BUILD)/bench-results $(BUILD)/bench-results/startup.txt
 
 package-deps:
 	@./scripts/install-deps --package

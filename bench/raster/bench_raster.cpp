@@ -1,10 +1,11 @@
-// Fills on a board-sized picture: flood fills, polygon fills and the palette-index read the
-// contour extraction repeats after every fill.
+// Fills on a board-sized picture: flood fills (one beside OpenCV's floodFill when
+// libopencv-imgproc-dev is installed), polygon fills and the palette-index read.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "raster/blit.h"
@@ -12,6 +13,10 @@
 #include "raster/lines.h"
 #include "raster/pixel_buffers.h"
 #include "raster/polygon.h"
+
+#ifdef PELFIN_BENCH_OPENCV
+#include <opencv2/imgproc.hpp>
+#endif
 
 namespace {
 
@@ -57,6 +62,38 @@ void BM_ExtFloodFillSurfaceMaze(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ExtFloodFillSurfaceMaze)->Unit(benchmark::kMicrosecond);
+
+// The same fill by OpenCV (floodFill of the area of the start pixel's colour, 4-connected),
+// charged for making its 3-channel picture from ours each round; both fills are checked to
+// cover the same pixels before timing.
+#ifdef PELFIN_BENCH_OPENCV
+void BM_CvFloodFillMaze(benchmark::State& state) {
+  const Surface s = Maze();
+  Surface ours = s;
+  ExtFloodFill(ours, SolidBrush(RGB(0, 255, 0)), 0, 0, RGB(255, 255, 255), FLOODFILLSURFACE);
+  const cv::Mat picture(kSide, kSide, CV_8UC4, const_cast<uint32_t*>(s.pixels.data()));
+  cv::Mat bgr;
+  cv::cvtColor(picture, bgr, cv::COLOR_BGRA2BGR);
+  const int filled = cv::floodFill(bgr, cv::Point(0, 0), cv::Scalar(0, 255, 0), nullptr, cv::Scalar(), cv::Scalar(), 4);
+  long ours_filled = 0;
+  for (uint32_t p : ours.pixels) ours_filled += (p & 0xFFFFFF) == 0x00FF00;
+  if (ours_filled != filled) {
+    state.SkipWithError(("the fills differ: ours " + std::to_string(ours_filled) + " pixels, OpenCV's " +
+                         std::to_string(filled)).c_str());
+    return;
+  }
+  for (auto _ : state) {
+    cv::cvtColor(picture, bgr, cv::COLOR_BGRA2BGR);
+    cv::floodFill(bgr, cv::Point(0, 0), cv::Scalar(0, 255, 0), nullptr, cv::Scalar(), cv::Scalar(), 4);
+    benchmark::DoNotOptimize(bgr.data);
+  }
+}
+#else
+void BM_CvFloodFillMaze(benchmark::State& state) {
+  state.SkipWithError("OpenCV imgproc (libopencv-imgproc-dev) is not installed: no floodFill to compare with");
+}
+#endif
+BENCHMARK(BM_CvFloodFillMaze)->Unit(benchmark::kMicrosecond);
 
 void BM_FloodFillBorderMaze(benchmark::State& state) {
   Surface s = Maze();

@@ -1,11 +1,17 @@
 #include "llvmpipe_reference.h"
 
+#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <GL/osmesa.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -32,19 +38,27 @@ struct LlvmpipeReference {
   std::vector<Batch> batches;
   std::vector<GLuint> textures;
   long triangles = 0;
+  // The smooth work: a multisampled framebuffer, resolved each frame into a plain one and read
+  // back into `buffer`, as our renderer leaves a resolved picture in its back surface.
+  GLuint framebuffer = 0, colour = 0, depth = 0, resolved = 0, resolved_colour = 0;
 };
 
 void LlvmpipeReferenceDeleter::operator()(LlvmpipeReference* r) const {
   if (r->context) {
     if (!r->textures.empty()) glDeleteTextures(static_cast<GLsizei>(r->textures.size()), r->textures.data());
+    if (r->framebuffer) {
+      glDeleteFramebuffers(1, &r->framebuffer);
+      glDeleteFramebuffers(1, &r->resolved);
+      const GLuint buffers[3] = {r->colour, r->depth, r->resolved_colour};
+      glDeleteRenderbuffers(3, buffers);
+    }
     OSMesaDestroyContext(r->context);
   }
   delete r;
 }
 
-std::unique_ptr<LlvmpipeReference, LlvmpipeReferenceDeleter> MakeLlvmpipeReference(const PreviewState& s) {
-  setenv("LP_NUM_THREADS", "1", 1);
-  setenv("GALLIUM_DRIVER", "llvmpipe", 1);
+std::unique_ptr<LlvmpipeReference, LlvmpipeReferenceDeleter> MakeLlvmpipeReference(const PreviewState& s,
+                                                                                 LlvmpipeWork work) {
   std::unique_ptr<LlvmpipeReference, LlvmpipeReferenceDeleter> r(new LlvmpipeReference);
   r->width = s.device.surface.width;
   r->height = s.device.surface.height;
@@ -52,6 +66,31 @@ std::unique_ptr<LlvmpipeReference, LlvmpipeReferenceDeleter> MakeLlvmpipeReferen
   if (!r->context) return nullptr;
   r->buffer.resize(static_cast<size_t>(r->width) * r->height * 4);
   if (!OSMesaMakeCurrent(r->context, r->buffer.data(), GL_UNSIGNED_BYTE, r->width, r->height)) return nullptr;
+  const bool smooth = work == LlvmpipeWork::smooth;
+  if (smooth) {
+    glGenFramebuffers(1, &r->framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, r->framebuffer);
+    glGenRenderbuffers(1, &r->colour);
+    glBindRenderbuffer(GL_RENDERBUFFER, r->colour);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, 4, GL_RGBA8, r->width, r->height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, r->colour);
+    glGenRenderbuffers(1, &r->depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, r->depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, 4, GL_DEPTH_COMPONENT24, r->width, r->height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, r->depth);
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE || samples != 4) return nullptr;
+    glEnable(GL_MULTISAMPLE);
+    glGenFramebuffers(1, &r->resolved);
+    glBindFramebuffer(GL_FRAMEBUFFER, r->resolved);
+    glGenRenderbuffers(1, &r->resolved_colour);
+    glBindRenderbuffer(GL_RENDERBUFFER, r->resolved_colour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, r->width, r->height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, r->resolved_colour);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return nullptr;
+    glBindFramebuffer(GL_FRAMEBUFFER, r->framebuffer);
+  }
   r->background[0] = ((s.background >> 16) & 0xFF) / 255.0f;
   r->background[1] = ((s.background >> 8) & 0xFF) / 255.0f;
   r->background[2] = (s.background & 0xFF) / 255.0f;
@@ -81,7 +120,7 @@ std::unique_ptr<LlvmpipeReference, LlvmpipeReferenceDeleter> MakeLlvmpipeReferen
           ++r->triangles;
           for (int k : {0, i, i + 1}) {
             const Vec3 p = mesh->points[c[k].point];
-            const Vec3 nn = c[k].normal >= 0 ? Normalized(mesh->normals[c[k].normal]) : n;
+            const Vec3 nn = c[k].normal >= 0 ? Normalized(mesh->normals[c[k].normal]) : n;  // as ours, both looks
             b.positions.insert(b.positions.end(), {p.x, p.y, p.z});
             b.normals.insert(b.normals.end(), {nn.x, nn.y, nn.z});
             b.colours.insert(b.colours.end(), col, col + 4);
@@ -104,9 +143,12 @@ std::unique_ptr<LlvmpipeReference, LlvmpipeReferenceDeleter> MakeLlvmpipeReferen
             GLuint id = 0;
             glGenTextures(1, &id);
             glBindTexture(GL_TEXTURE_2D, id);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, tex->width, tex->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+            if (smooth) glGenerateMipmap(GL_TEXTURE_2D);
             r->textures.push_back(id);
             it = uploaded.emplace(tex, id).first;
           }
@@ -169,6 +211,14 @@ void DrawLlvmpipeReference(LlvmpipeReference& r) {
     glTexCoordPointer(2, GL_FLOAT, 0, b.uvs.data());
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(b.positions.size() / 3));
   }
+  if (r.framebuffer) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, r.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, r.resolved);
+    glBlitFramebuffer(0, 0, r.width, r.height, 0, 0, r.width, r.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, r.resolved);
+    glReadPixels(0, 0, r.width, r.height, GL_RGBA, GL_UNSIGNED_BYTE, r.buffer.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, r.framebuffer);
+  }
   glFinish();
 }
 
@@ -187,4 +237,22 @@ double LlvmpipeDifference(const LlvmpipeReference& r, const BackSurface& ours) {
       differ += d > 24;
     }
   return static_cast<double>(differ) / (static_cast<double>(r.width) * r.height);
+}
+
+std::string LlvmpipeSetUpProblem() {
+  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (!renderer || !std::strstr(renderer, "llvmpipe"))
+    return std::string("OSMesa renders with ") + (renderer ? renderer : "an unknown renderer") + ", not llvmpipe";
+  // With LP_NUM_THREADS=0 llvmpipe rasterises in the calling thread and starts no threads
+  // of its own.
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    std::getline(comm, name);
+    if (name.rfind("llvmpipe", 0) == 0)
+      return "llvmpipe runs a rasteriser thread (" + name + "): LP_NUM_THREADS=0 did not take effect";
+  }
+  if (error) return "cannot list the threads in /proc/self/task to check LP_NUM_THREADS=0";
+  return {};
 }

@@ -112,6 +112,9 @@ class PartsPort {
   // Another work replaced the record (new, opened, dropped, recent): the open dialogs would
   // show and change the old work's values, so they are put away.
   virtual void WorkReplaced() = 0;
+  // The settings' number boxes show the stored values again, dropping a refused or
+  // unfinished text: before any command, so what a save writes is what the boxes show.
+  virtual void SettleTypedValues() = 0;
 };
 
 // Printing.
@@ -122,5 +125,7 @@ class PrintPort {
   virtual void ShowPrintOptions(WorkDocument&, QWidget* parent) = 0;
   // The teacher's command: several works into one PDF; the open work is left as it is.
   virtual void PrintClassWorks(const WorkDocument&, QWidget* parent) = 0;
+  // The open work's parts as a cut file (SVG or DXF) for a laser cutter, asked where.
+  virtual void ExportCutFile(const WorkDocument&, QWidget* parent) = 0;
   virtual void DeletePrintFonts() = 0;
 };

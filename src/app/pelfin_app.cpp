@@ -368,6 +368,7 @@ CommandContext PelfinApp::Context() const {
   c.view_angle = view.view_angle;
   c.toolbar_visible = shell.toolbar_visible;
   c.status_bar_visible = shell.status_bar_visible;
+  c.stand_type = doc.params.stand_type;
   for (std::size_t i = 0; i < c.recent_present.size(); ++i) c.recent_present[i] = !doc.recent.entries[i].empty();
   return c;
 }
@@ -443,6 +444,7 @@ void PelfinApp::SaveAsCommand() {
 
 void PelfinApp::RunCommand(int id) {
   if (!CommandEnabled(id, Context())) return;
+  if (parts_) parts_->SettleTypedValues();  // what a command sees is what the boxes show
   const bool editing = shell.work_mode == 2;
   switch (id) {
     case cmd::kNew: NewCommand(); break;
@@ -466,6 +468,7 @@ void PelfinApp::RunCommand(int id) {
       break;
     case cmd::kPrint: print_->ShowPrintOptions(doc, frame_.get()); break;
     case cmd::kClassPrint: print_->PrintClassWorks(doc, frame_.get()); break;
+    case cmd::kCutFile: print_->ExportCutFile(doc, frame_.get()); break;
     case cmd::kClose: frame_->close(); break;
     case cmd::kAbout: {
       CAboutDlg about(frame_.get());
@@ -531,6 +534,7 @@ void PelfinApp::RunCommand(int id) {
 }
 
 bool PelfinApp::CanCloseFrame() {
+  if (parts_) parts_->SettleTypedValues();
   if (shell.work_mode == 2) {
     editor_->FinishPending(0);
     if (editor_->SaveOrDiscardBoard(doc, shell.selected_part)) {
@@ -546,6 +550,7 @@ bool PelfinApp::CanCloseFrame() {
 
 void PelfinApp::DropFiles(const std::vector<fs::path>& files) {
   if (files.empty() || shell.work_mode == 0) return;
+  if (parts_) parts_->SettleTypedValues();
   if (shell.work_mode == 2) {
     // The board being edited is not part of the unsaved-changes question: end the design
     // edit first, as a close does, so a drop never replaces the pupil's drawing unasked.

@@ -1,5 +1,5 @@
 // pelfin-cli render WORK.idd -o OUT.(png|bmp|jpg|gif) [--angle front|side|plan]
-//   [--yaw D --pitch D] [--shade 0|1|2] [--small]
+//   [--yaw D --pitch D] [--shade 0|1|2] [--small] [--plain]
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -32,7 +32,7 @@ bool KnownPictureName(const std::string& out, bool& gif) {
 int RunRender(const std::vector<std::string>& given, const char* argv0) {
   const char* usage =
       "usage: render WORK.idd -o OUT.(png|bmp|jpg|gif) [--angle front|side|plan] [--yaw D --pitch D] "
-      "[--shade 0|1|2] [--small]";
+      "[--shade 0|1|2] [--small] [--plain]";
   std::vector<std::string> args = given;
   const std::string out = TakeOption(args, "-o");
   const std::string angle = TakeOption(args, "--angle", "front");
@@ -40,6 +40,8 @@ int RunRender(const std::vector<std::string>& given, const char* argv0) {
   const std::string pitch_text = TakeOption(args, "--pitch", "0");
   const std::string shade_text = TakeOption(args, "--shade", "");
   const bool small = TakeFlag(args, "--small");
+  // The classic look: face normals, nearest texels, no antialiasing, the lights clipped.
+  const bool plain = TakeFlag(args, "--plain");
   if (out.empty() || args.size() != 1) return CliFail(usage);
   // Any other name would silently get a BMP under a misleading extension.
   bool gif = false;
@@ -61,6 +63,7 @@ int RunRender(const std::vector<std::string>& given, const char* argv0) {
   if (shade >= 0) w.params.shade_display = static_cast<uint8_t>(shade);
   SetViewAngle(w.state, w.params, w.sources, view);
   RotateStand(w.state, yaw, pitch);
+  SetPlainLook(w.state, plain);
   RenderPreview(w.state);
   const int bits = gif ? 8 : 24;
   if (SavePreviewImage(w.state, out, bits) != SaveResult::saved) return CliFail("cannot write " + out);
@@ -70,7 +73,7 @@ int RunRender(const std::vector<std::string>& given, const char* argv0) {
 const bool registered = RegisterCliCommand(
     {"render",
      "render WORK.idd -o OUT.(png|bmp|jpg|gif) [--angle front|side|plan] [--yaw D --pitch D] [--shade 0|1|2] "
-     "[--small]",
+     "[--small] [--plain]",
      RunRender});
 
 }  // namespace

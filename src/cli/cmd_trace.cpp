@@ -33,6 +33,8 @@ int RunTrace(const std::vector<std::string>& given, const char*) {
 
   auto list = std::make_unique<OutlineList>();
   TraceOutlines(*list, picture, width, height, static_cast<uint8_t>(flags), widen);
+  if (list->too_long > 0)
+    std::cerr << list->too_long << " boundaries left out: longer than a trace may be\n";
   nlohmann::ordered_json out;
   out["outlines"] = nlohmann::json::array();
   for (int32_t i = 0; i < list->count; ++i) {

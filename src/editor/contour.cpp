@@ -99,6 +99,49 @@ uint32_t Word(const Surface& s, int32_t x, int32_t y) {
                                      : PixelWord(RGB(0, 0, 0));
 }
 
+// Colour mode: labels the n pixels at src shape (1) where their palette index differs from
+// the background's, else background (0). Pixels of the background's own colour, or of the
+// colour met last (`other`, whose label is other_label), are labelled 16 at a time.
+void ColourRow(const uint32_t* src, uint8_t* line, int32_t n, uint32_t background_colour, uint8_t background,
+               IndexOf& index_of, uint32_t& other, uint8_t& other_label) {
+  auto one = [&](int32_t c) {
+    const uint32_t colour = src[c] & 0x00FFFFFFu;
+    if (colour == background_colour) {
+      line[c] = kMaskBackground;
+      return;
+    }
+    if (colour != other) {
+      other = colour;
+      other_label = index_of(colour) != background ? kMaskShape : kMaskBackground;
+    }
+    line[c] = other_label;
+  };
+  int32_t c = 0;
+#if defined(__SSE2__)
+  const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
+  const __m128i bg = _mm_set1_epi32(static_cast<int>(background_colour));
+  auto load = [&](int32_t k) {
+    return _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + k)), rgb);
+  };
+  for (; c + 16 <= n; c += 16) {
+    const __m128i ot = _mm_set1_epi32(static_cast<int>(other));
+    const __m128i p0 = load(c), p1 = load(c + 4), p2 = load(c + 8), p3 = load(c + 12);
+    const __m128i is_bg = _mm_packs_epi16(_mm_packs_epi32(_mm_cmpeq_epi32(p0, bg), _mm_cmpeq_epi32(p1, bg)),
+                                          _mm_packs_epi32(_mm_cmpeq_epi32(p2, bg), _mm_cmpeq_epi32(p3, bg)));
+    const __m128i is_other = _mm_packs_epi16(_mm_packs_epi32(_mm_cmpeq_epi32(p0, ot), _mm_cmpeq_epi32(p1, ot)),
+                                             _mm_packs_epi32(_mm_cmpeq_epi32(p2, ot), _mm_cmpeq_epi32(p3, ot)));
+    if (_mm_movemask_epi8(_mm_or_si128(is_bg, is_other)) == 0xFFFF) {
+      // A pixel of the background's colour is never labelled as `other`, even if both match.
+      const __m128i v = _mm_andnot_si128(is_bg, _mm_and_si128(is_other, _mm_set1_epi8(static_cast<char>(other_label))));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(line + c), v);
+    } else {
+      for (int32_t k = c; k < c + 16; ++k) one(k);
+    }
+  }
+#endif
+  for (; c < n; ++c) one(c);
+}
+
 template <class Classify>
 void FillMask(ContourMask& m, const Surface& s, Classify classify) {
   for (int32_t r = 0; r < m.height; ++r) {
@@ -118,13 +161,19 @@ void FillMask(ContourMask& m, const Surface& s, Classify classify) {
 bool TraceOutlines(OutlineList& list, Surface& scratch, int32_t width, int32_t height,
                    uint8_t board_flags, bool widen) {
   ClearOutlines(list);
+  ContourMask mask;
+  if (!OutlineMask(mask, scratch, width, height, board_flags, widen)) return false;
+  return TraceMask(list, mask);
+}
+
+bool OutlineMask(ContourMask& mask, Surface& scratch, int32_t width, int32_t height,
+                 uint8_t board_flags, bool widen) {
   if (IsEmptySurface(scratch) || width <= 0 || height <= 0 || width > kMaxSurfaceSide ||
       height > kMaxSurfaceSide)
     return false;
   const bool use_outside = (board_flags & kBoardFlagUseOutside) != 0;
   const bool line_drawing = GetPixel(scratch, 0, 0) == RGB(255, 255, 255);
 
-  ContourMask mask;
   mask.width = width;
   mask.height = height;
   mask.cells.resize(static_cast<size_t>(width) * height);
@@ -192,16 +241,25 @@ bool TraceOutlines(OutlineList& list, Surface& scratch, int32_t width, int32_t h
     }
     if (by_runs) {
       WriteShapesByRuns(mask, runs, use_outside, widen);
-      return TraceMask(list, mask);
+      return true;
     }
     LabelLineDrawing(mask, use_outside, true);
     rule = use_outside ? MaskRule::kShapeIsNotFilled : MaskRule::kShapeIsFilled;
   } else {
-    const uint8_t background = index_of(Word(scratch, 0, height - 1));
-    FillMask(mask, scratch, [&](uint32_t word) {
-      return index_of(word) != background ? kMaskShape : kMaskBackground;
-    });
+    const uint32_t background_colour = Word(scratch, 0, height - 1) & 0x00FFFFFFu;
+    const uint8_t background = index_of(background_colour);
+    if (width <= scratch.width && height <= scratch.height) {
+      uint32_t other = background_colour;
+      uint8_t other_label = kMaskBackground;
+      for (int32_t r = 0; r < height; ++r)
+        ColourRow(scratch.pixels.data() + static_cast<size_t>(height - 1 - r) * scratch.width, mask.row(r), width,
+                  background_colour, background, index_of, other, other_label);
+    } else {
+      FillMask(mask, scratch, [&](uint32_t word) {
+        return index_of(word) != background ? kMaskShape : kMaskBackground;
+      });
+    }
   }
   FinishMask(mask, rule, widen);
-  return TraceMask(list, mask);
+  return true;
 }

@@ -22,3 +22,9 @@ bool TraceIndexPixels(OutlineList& list, const IndexPixels& pixels, bool line_dr
 // indices. True when at least one outline was stored.
 bool TraceOutlines(OutlineList& list, Surface& scratch, int32_t width, int32_t height,
                    uint8_t board_flags, bool widen);
+
+// The shape mask TraceOutlines traces, with its border cleared and widened as asked, into
+// `mask`; the scratch surface is changed as by TraceOutlines. False for an empty surface or
+// a size no surface can have.
+bool OutlineMask(ContourMask& mask, Surface& scratch, int32_t width, int32_t height,
+                 uint8_t board_flags, bool widen);

@@ -29,8 +29,16 @@ bool TraceBorder(ContourMask& mask, MaskPoint start, int32_t start_dir,
   MaskPoint p = start;
   int32_t back = start_dir;
   int32_t first_dir = -1;
-  for (;;) {
-    points.push_back(p);
+  // Every step enters a cell from one of its eight neighbours, never twice the same way
+  // before the boundary closes; the bound only keeps a mask that breaks the rules (a set
+  // border cell) from running for ever.
+  const int64_t most_steps = 8 * static_cast<int64_t>(mask.width) * mask.height + 8;
+  bool complete = true;
+  for (int64_t step = 0; step < most_steps; ++step) {
+    if (static_cast<int32_t>(points.size()) < kMaxTracePoints)
+      points.push_back(p);
+    else
+      complete = false;
     cells[here] = kMaskTraced;
     int32_t e = back;
     for (int k = 1; k <= 8; ++k) {
@@ -42,13 +50,13 @@ bool TraceBorder(ContourMask& mask, MaskPoint start, int32_t start_dir,
     }
     const bool first_step = first_dir < 0;
     if (first_step) first_dir = e;
-    if (static_cast<int32_t>(points.size()) >= kMaxTracePoints) return false;
-    if (!first_step && p == start && e == first_dir) return true;
+    if (!first_step && p == start && e == first_dir) return complete;
     p.row += kDirRow[e];
     p.col += kDirCol[e];
     here += offset[e];
     back = (e + 4) & 7;
   }
+  return false;
 }
 
 std::vector<OutlinePoint> CornerPoints(const std::vector<MaskPoint>& trace, int32_t height) {
@@ -113,14 +121,14 @@ inline uint32_t StartCandidates16(const ContourMask& m, int32_t r, int32_t c) {
 }
 #endif
 
-}  // namespace
-
-bool TraceMask(OutlineList& list, ContourMask& mask) {
-  ClearOutlines(list);
+// Scans the mask bottom row first and calls kept(trace, is_outer) for every trace of more
+// than kMinTracePoints points and too_long() for every boundary too long to trace.
+template <class Kept, class TooLong>
+void ScanMask(ContourMask& mask, Kept kept, TooLong too_long) {
   const int32_t w = mask.width;
   const int32_t h = mask.height;
   std::vector<MaskPoint> trace;
-  trace.reserve(kMaxTracePoints + 1);
+  trace.reserve(4096);
   for (int32_t r = 1; r < h - 1; ++r) {
     // Tracing only ever turns shape cells into traced ones, so a row without shape cells
     // can start no trace.
@@ -167,15 +175,43 @@ bool TraceMask(OutlineList& list, ContourMask& mask) {
         ++c;
         continue;
       }
-      if (!TraceBorder(mask, {r, c}, dir, trace)) return list.count > 0;
+      const bool complete = TraceBorder(mask, {r, c}, dir, trace);
       ++c;
-      if (static_cast<int32_t>(trace.size()) <= kMinTracePoints) continue;
-      Outline& o = list.outlines[list.count];
-      o.points = CornerPoints(trace, h);
-      o.point_count = static_cast<int32_t>(o.points.size());
-      o.is_outer = dir == 4 ? 1 : 0;
-      if (list.count < OutlineList::kMaxCount) ++list.count;
+      if (!complete)
+        too_long();
+      else if (static_cast<int32_t>(trace.size()) > kMinTracePoints)
+        kept(trace, dir == 4 ? 1 : 0);
     }
   }
+}
+
+}  // namespace
+
+bool TraceMask(OutlineList& list, ContourMask& mask) {
+  ClearOutlines(list);
+  const int32_t h = mask.height;
+  ScanMask(
+      mask,
+      [&](const std::vector<MaskPoint>& trace, int32_t is_outer) {
+        Outline& o = list.outlines[list.count];
+        o.points = CornerPoints(trace, h);
+        o.point_count = static_cast<int32_t>(o.points.size());
+        o.is_outer = is_outer;
+        if (list.count < OutlineList::kMaxCount) ++list.count;
+      },
+      [&] { ++list.too_long; });
   return list.count > 0;
+}
+
+TraceTally TallyMask(ContourMask& mask) {
+  TraceTally tally;
+  const int32_t h = mask.height;
+  ScanMask(
+      mask,
+      [&](const std::vector<MaskPoint>& trace, int32_t) {
+        ++tally.outlines;
+        tally.points += static_cast<int64_t>(CornerPoints(trace, h).size());
+      },
+      [&] { ++tally.too_long; });
+  return tally;
 }

@@ -19,16 +19,21 @@ struct MaskPoint {
 inline constexpr int32_t kDirRow[8] = {0, -1, -1, -1, 0, 1, 1, 1};
 inline constexpr int32_t kDirCol[8] = {1, 1, 0, -1, -1, -1, 0, 1};
 
-// A trace that reaches this many points fails (and ends the whole extraction).
-inline constexpr int32_t kMaxTracePoints = 9999;
+// The most points a trace records. A trace enters a cell at most once from each of its eight
+// neighbours, so on a 512 x 512 board (whose outermost rows and columns are background) no
+// boundary comes near this; only a larger picture can have a boundary this long, and that
+// boundary alone is left out.
+inline constexpr int32_t kMaxTracePoints = 8 * 510 * 510 + 1;
 // Traces of this many points or fewer are dropped.
 inline constexpr int32_t kMinTracePoints = 16;
 
 // Follows the boundary through `start` clockwise, beginning the neighbour search after the
 // background direction `start_dir`, marking every visited cell traced. The points start
 // and end with `start`; a cell without any set neighbour gives the one point `start` and
-// is marked isolated. False when kMaxTracePoints points were recorded without closing the
-// boundary. The start must not lie on the mask's border.
+// is marked isolated. False when the boundary is longer than kMaxTracePoints points: it is
+// still followed to its end and all its cells are marked traced (so that no later start
+// traces it again), but `points` holds only its first kMaxTracePoints. The start must not
+// lie on the mask's border.
 bool TraceBorder(ContourMask& mask, MaskPoint start, int32_t start_dir,
                  std::vector<MaskPoint>& points);
 
@@ -39,6 +44,17 @@ std::vector<OutlinePoint> CornerPoints(const std::vector<MaskPoint>& trace, int3
 
 // Scans the mask bottom row first and traces every boundary not yet traced into `list`
 // (which is cleared first). Keeps traces of more than kMinTracePoints points; from the
-// 100th outline on each overwrites record 99 and the count stays 99. A failed trace ends
-// the scan with what was stored. True when at least one outline was stored.
+// 100th outline on each overwrites record 99 and the count stays 99. A boundary longer than
+// kMaxTracePoints is left out and counted in list.too_long; the scan goes on. True when at
+// least one outline was stored.
 bool TraceMask(OutlineList& list, ContourMask& mask);
+
+// What TraceMask finds in the mask, without the list's limit of 99: the outlines it would
+// store, their points in all, and the boundaries too long to trace. Traces the mask as
+// TraceMask does.
+struct TraceTally {
+  int64_t outlines = 0;
+  int64_t points = 0;
+  int64_t too_long = 0;
+};
+TraceTally TallyMask(ContourMask& mask);

@@ -9,6 +9,7 @@ void ClearOutlines(OutlineList& list) {
     std::vector<OutlinePoint>().swap(o.points);
   }
   list.count = 0;
+  list.too_long = 0;
 }
 
 int32_t LowestOutlinePoint(const OutlineList& list, int32_t board_height) {

@@ -30,6 +30,8 @@ struct OutlineList {
   static constexpr int32_t kMaxCount = 99;
   std::array<Outline, kRecords> outlines;
   int32_t count = 0;
+  // Boundaries the last trace left out for being longer than a trace may record.
+  int32_t too_long = 0;
 };
 
 // The outline lists of the two design boards: index 0 front, 1 back.
@@ -43,7 +45,7 @@ struct FloatingOutlines {
 };
 
 // Frees every record's points (all 100, including the scratch record) and sets the count
-// to 0.
+// (and too_long) to 0.
 void ClearOutlines(OutlineList& list);
 
 // The largest y of all points of the list's outlines; board_height when the list is empty.

@@ -10,6 +10,7 @@
 #include "editor/picture_probe.h"
 #include "editor/tools.h"
 #include "files/image_io.h"
+#include "model/string_table.h"
 #include "editor/editor_host.h"
 #include "raster/blit.h"
 #include "raster/lines.h"
@@ -210,7 +211,9 @@ bool PlacePicture(EditorState& editor, ImportContext& context, EditorHost& host,
   sel.right = frame.right;
   sel.bottom = frame.bottom;
   sel.origin = context.shown_top_left;
-  if (TraceOutlines(sel.floating.list, padded, w4, h, 0, false)) {
+  const bool traced = TraceOutlines(sel.floating.list, padded, w4, h, 0, false);
+  if (sel.floating.list.too_long > 0) host.ShowText(ResourceString("trace.too_long"), MessageButtons::ok);
+  if (traced) {
     editor.tools.current_tool = kToolAreaSelect;
     sel.state = kSelectionOutside;
     return true;

@@ -9,6 +9,7 @@
 #include "editor/text_font.h"
 #include "editor/tools.h"
 #include "editor/editor_host.h"
+#include "model/string_table.h"
 #include "raster/blit.h"
 #include "res/message_ids.h"
 
@@ -65,6 +66,7 @@ bool PlaceText(EditorState& editor, const BoardRef& board, EditorHost& host, Poi
   Selection& sel = editor.selection;
   const bool traced = TraceOutlines(sel.floating.list, scratch, scratch.width, scratch.height, 0,
                                     false);
+  if (sel.floating.list.too_long > 0) host.ShowText(ResourceString("trace.too_long"), MessageButtons::ok);
   if (!traced) {
     host.ShowMessage(msg::kCannotTraceOutline, MessageButtons::ok);
     return false;

@@ -6,6 +6,7 @@
 #include "editor/contour.h"
 #include "files/image_io.h"
 #include "files/raster_library.h"
+#include "model/string_table.h"
 #include "raster/blit.h"
 #include "raster/polygon.h"
 #include "res/message_ids.h"
@@ -34,6 +35,7 @@ bool BuildBoardTexture(int target, int source, bool recompute_outline, BoardStat
         static_cast<float>(height - lowest) * params.board_size * -1.0f / static_cast<float>(height);
     if (target == 0 && params.design_count < 2) params.board_pos_y[1] = params.board_pos_y[0];
   }
+  if (recompute_outline && list.too_long > 0) host.ShowText(ResourceString("trace.too_long"), MessageButtons::ok);
 
   PatBlt(copy, kBlackBrush, 0, 0, width, height, BLACKNESS);
   std::vector<Point> points;

@@ -55,6 +55,16 @@ bool HitGrainSheet(const GrainSheet& sheet, int x, int y, int& pattern) {
   return true;
 }
 
+int MoveGrainPattern(const GrainSheet& sheet, int pattern, int dx, int dy) {
+  const int count = sheet.columns * sheet.rows;
+  if (count <= 0) return pattern;
+  if (pattern < 1 || pattern > count) return 1;
+  const int column = (pattern - 1) % sheet.columns + dx;
+  const int row = (pattern - 1) / sheet.columns + dy;
+  if (column < 0 || column >= sheet.columns || row < 0 || row >= sheet.rows) return pattern;
+  return row * sheet.columns + column + 1;
+}
+
 void DrawPartSwatch(QPainter& painter, const GrainSheet& sheet, int grain, uint32_t colour) {
   const QRect area(0, 0, kGrainCellWidth, kGrainCellHeight);
   if (grain == 0) {

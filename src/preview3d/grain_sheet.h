@@ -41,6 +41,11 @@ void DrawGrainSheet(QPainter& painter, const GrainSheet& sheet, int pattern);
 // column and row.
 bool HitGrainSheet(const GrainSheet& sheet, int x, int y, int& pattern);
 
+// An arrow key in the sheet: the pattern one cell left (dx -1), right (+1), up (dy -1) or
+// down (+1) of `pattern`, stopping at the sheet's edges and at its last pattern. A pattern
+// the sheet does not hold moves to pattern 1; a sheet without cells keeps `pattern`.
+int MoveGrainPattern(const GrainSheet& sheet, int pattern, int dx, int dy);
+
 // The colour button's picture: pattern n's cell into the top-left 46 x 28 pixels, or that
 // area filled with the COLORREF colour when the part has no grain. A grained part shows
 // nothing when the sheet has no cells.

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "model/catalogue.h"
-#include "model/stand_record.h"
 #include "preview3d/part_settings_number.h"
 
 namespace {
@@ -117,17 +116,20 @@ void ApplyCornerKind(PartEdit& e, bool straight, bool curve) {
   Changed(e);
 }
 
-bool TypeCornerSize(PartEdit& e, std::string_view text, bool straight, bool curve) {
+TypedEntry TypeCornerSize(PartEdit& e, std::string_view text, bool straight, bool curve, TypedTrail& trail) {
   float* size = CornerSizeField(*e.params, e.part);
-  if (!size) return false;
-  std::optional<double> typed = ParseTypedNumber(text);
-  // Beyond the record's rule no limit can allow it (and it may not even fit a float).
-  if (!typed || std::fabs(*typed) > kMaxLengthCm) return false;
-  const float v = static_cast<float>(*typed);
-  if (!WithinLimits(v, CornerLimitsFor(*e.params, LoadIni(e.catalogue_path), e.part))) return false;
+  if (!size) return {};
+  TypedEntry entry;
+  entry.range = CornerLimitsFor(*e.params, LoadIni(e.catalogue_path), e.part);
+  const JudgedNumber judged = JudgeTypedNumber(text, entry.range);
+  entry.verdict = judged.verdict;
+  if (judged.verdict == EntryVerdict::unfinished) return entry;
+  if (judged.verdict == EntryVerdict::stored) NoteTaken(trail, text, judged.value);
+  const float v = judged.verdict == EntryVerdict::stored ? judged.value : PutBack(trail, text);
+  if (judged.verdict == EntryVerdict::refused && *size == v) return entry;
   *size = v;
   ApplyCornerKind(e, straight, curve);
-  return true;
+  return entry;
 }
 
 std::optional<float> StepCornerSize(PartEdit& e, int delta, bool straight, bool curve) {

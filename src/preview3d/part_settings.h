@@ -10,6 +10,7 @@
 
 #include "model/ini_file.h"
 #include "model/stand_params.h"
+#include "preview3d/part_settings_number.h"
 
 // The parts by the numbers SelectedPart uses.
 inline constexpr int kPartFrontBoard = 0;
@@ -55,10 +56,7 @@ uint32_t* ColourField(StandParams& p, int part);     // every part
 uint8_t GrainOf(const StandParams& p, int part);
 uint32_t ColourOf(const StandParams& p, int part);
 
-struct CornerLimits {
-  float min = 0;
-  float max = 0;
-};
+using CornerLimits = NumberRange;
 // [base] or [pillar2] min_corner (default 0) and max_corner (default half the part's size).
 CornerLimits CornerLimitsFor(const StandParams& p, const IniFile& catalogue, int part);
 
@@ -98,9 +96,18 @@ void ClickCornerCheck(bool clicked_straight, bool& straight, bool& curve);
 // Stores the corner kind the two checks give.
 void ApplyCornerKind(PartEdit& e, bool straight, bool curve);
 
-// The size box's text after a change: stored (and the kind applied) when it is a number
-// within the catalogue limits; true when stored.
-bool TypeCornerSize(PartEdit& e, std::string_view text, bool straight, bool curve);
+// What a number box's text came to after a change, with the values the box takes (for the
+// message of a refusal).
+struct TypedEntry {
+  EntryVerdict verdict = EntryVerdict::unfinished;
+  NumberRange range;
+};
+
+// The size box's text after a change: stored (and the kind applied, and noted in the box's
+// trail) when it is a number within the catalogue limits. A refused text puts back what the
+// trail gives (PutBack), so no number on the way to it ("2" of "20") stays in the record
+// while the box shows something else; a number still being typed changes nothing.
+TypedEntry TypeCornerSize(PartEdit& e, std::string_view text, bool straight, bool curve, TypedTrail& trail);
 // One spin step: the size moves by 0.1 x delta (kept to one decimal, as the box shows it)
 // when it stays within the limits. The new size, or nothing when the step was refused.
 std::optional<float> StepCornerSize(PartEdit& e, int delta, bool straight, bool curve);

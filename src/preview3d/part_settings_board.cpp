@@ -50,25 +50,33 @@ void MoveBoard(PartEdit& e, MoveDirection direction) {
   Changed(e);
 }
 
-bool BoardPositionAllowed(const StandParams& p, int board, BoardAxis axis, float value) {
-  if (!IsBoardPart(board)) return false;
+NumberRange BoardPositionRange(const StandParams& p, int board, BoardAxis axis) {
   const float s = p.board_size;
-  if (axis == BoardAxis::x) return -s <= value && value <= s;
-  if (value < -s / 2 || value > s / 2) return false;
-  if (board == kPartFrontBoard) return value <= p.board_pos_z[1] - p.board_depth;
-  return value >= p.board_pos_z[0] + p.board_depth;
+  if (axis == BoardAxis::x) return {-s, s};
+  if (board == kPartFrontBoard) return {-s / 2, std::min(s / 2, p.board_pos_z[1] - p.board_depth)};
+  return {std::max(-s / 2, p.board_pos_z[0] + p.board_depth), s / 2};
 }
 
-bool TypeBoardPosition(PartEdit& e, BoardAxis axis, std::string_view text) {
-  if (!IsBoardPart(e.part)) return false;
-  std::optional<double> typed = ParseTypedNumber(text);
-  // Beyond the record's rule no board size can allow it (and it may not even fit a float).
-  if (!typed || std::fabs(*typed) > kMaxLengthCm) return false;
-  const float v = static_cast<float>(*typed);
-  if (!BoardPositionAllowed(*e.params, e.part, axis, v)) return false;
-  (axis == BoardAxis::x ? e.params->board_pos_x : e.params->board_pos_z)[e.part] = v;
+bool BoardPositionAllowed(const StandParams& p, int board, BoardAxis axis, float value) {
+  if (!IsBoardPart(board)) return false;
+  const NumberRange r = BoardPositionRange(p, board, axis);
+  return r.min <= value && value <= r.max;
+}
+
+TypedEntry TypeBoardPosition(PartEdit& e, BoardAxis axis, std::string_view text, TypedTrail& trail) {
+  if (!IsBoardPart(e.part)) return {};
+  TypedEntry entry;
+  entry.range = BoardPositionRange(*e.params, e.part, axis);
+  const JudgedNumber judged = JudgeTypedNumber(text, entry.range);
+  entry.verdict = judged.verdict;
+  if (judged.verdict == EntryVerdict::unfinished) return entry;
+  float& field = (axis == BoardAxis::x ? e.params->board_pos_x : e.params->board_pos_z)[e.part];
+  if (judged.verdict == EntryVerdict::stored) NoteTaken(trail, text, judged.value);
+  const float v = judged.verdict == EntryVerdict::stored ? judged.value : PutBack(trail, text);
+  if (judged.verdict == EntryVerdict::refused && field == v) return entry;
+  field = v;
   Changed(e);
-  return true;
+  return entry;
 }
 
 bool ResetBoardPosition(PartEdit& e, Host& host) {

@@ -23,12 +23,15 @@ enum class MoveDirection { left = 1, up = 2, right = 3, down = 4 };
 void MoveBoard(PartEdit& e, MoveDirection direction);
 
 enum class BoardAxis { x, z };
-// Whether `value` may stand as the board's x or z: within the same bounds as a move and,
-// for z, keeping the gap to the other board.
+// Where the board may stand on an axis: within the same bounds as a move and, for z,
+// keeping the gap to the other board (an empty range when the other board leaves no room).
+NumberRange BoardPositionRange(const StandParams& p, int board, BoardAxis axis);
+// Whether `value` may stand as the board's x or z.
 bool BoardPositionAllowed(const StandParams& p, int board, BoardAxis axis, float value);
-// The X or Z box's text after a change: stored when it is a number the board may stand at;
-// anything else (a number being typed, text, an absurd value) is ignored. True when stored.
-bool TypeBoardPosition(PartEdit& e, BoardAxis axis, std::string_view text);
+// The X or Z box's text after a change: stored (and noted in the box's trail) when it is a
+// number the board may stand at. A refused text (not a number, or a place the board may not
+// stand) puts back what the trail gives (PutBack); a number still being typed changes nothing.
+TypedEntry TypeBoardPosition(PartEdit& e, BoardAxis axis, std::string_view text, TypedTrail& trail);
 
 // "位置ﾘｾｯﾄ": asks msg::kAskResetPartPosition (OK / Cancel); on OK the board goes back to the
 // catalogue's [board] pos_x and pos_z (negated for the front board). True when reset.

@@ -1,7 +1,11 @@
 #include "preview3d/part_settings_number.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
+
+#include "model/string_table.h"
 
 namespace {
 
@@ -37,23 +41,24 @@ std::string AsciiDigits(std::string_view utf8) {
   return out;
 }
 
-}  // namespace
-
-std::optional<double> ParseTypedNumber(std::string_view typed) {
+// The text with full-width forms as ASCII and the blanks around it removed.
+std::string Normalised(std::string_view typed) {
   const std::string ascii = AsciiDigits(typed);
   std::string_view text = ascii;
   auto blank = [](char c) { return c == ' ' || c == '\t'; };
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
   while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  if (text.empty() || text == "-" || text.back() == '.') return std::nullopt;
+  return std::string(text);
+}
 
+// A plain decimal: an optional sign, then digits with at most one decimal point and at least
+// one digit; from_chars alone would also take "inf", "nan" and a second sign.
+std::optional<double> ParsePlain(std::string_view text) {
   bool negative = false;
-  if (text.front() == '-' || text.front() == '+') {
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
     negative = text.front() == '-';
     text.remove_prefix(1);
   }
-  // Digits with at most one decimal point and at least one digit; from_chars alone would
-  // also take "inf", "nan" and a second sign.
   int digits = 0, points = 0;
   for (char c : text) {
     if (c >= '0' && c <= '9') ++digits;
@@ -71,6 +76,60 @@ std::optional<double> ParseTypedNumber(std::string_view typed) {
   return value == 0 ? 0.0 : value;
 }
 
+bool IsSignOrNothing(std::string_view text) { return text.empty() || text == "-" || text == "+"; }
+
+// "", "-", "2.", ".", "-.": a number the pupil is still typing. "2.5." or "abc." never
+// becomes one.
+bool BeingTyped(std::string_view text) {
+  if (IsSignOrNothing(text)) return true;
+  if (text.back() != '.') return false;
+  text.remove_suffix(1);
+  return IsSignOrNothing(text) || (text.find('.') == std::string_view::npos && ParsePlain(text));
+}
+
+// Far below the tenth the boxes show, far above a float's error at the record's lengths.
+constexpr double kHair = 0.0005;
+
+std::string Fill(std::string text, std::initializer_list<std::string_view> values) {
+  int n = 1;
+  for (std::string_view v : values) {
+    const std::string mark = "%" + std::to_string(n++);
+    if (std::size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), v);
+  }
+  return text;
+}
+
+}  // namespace
+
+std::optional<double> ParseTypedNumber(std::string_view typed) {
+  const std::string text = Normalised(typed);
+  if (text.empty() || text == "-" || text.back() == '.') return std::nullopt;
+  return ParsePlain(text);
+}
+
+JudgedNumber JudgeTypedNumber(std::string_view typed, NumberRange range) {
+  const std::string text = Normalised(typed);
+  if (BeingTyped(text)) return {EntryVerdict::unfinished, 0};
+  std::optional<double> v = ParsePlain(text);
+  if (!v || *v < range.min - kHair || *v > range.max + kHair) return {EntryVerdict::refused, 0};
+  const double kept = std::clamp(*v, static_cast<double>(range.min), static_cast<double>(range.max));
+  return {EntryVerdict::stored, static_cast<float>(kept)};
+}
+
+std::optional<NumberRange> ShownRange(NumberRange range) {
+  const double lo = std::ceil((range.min - kHair) * 10.0) / 10.0;
+  const double hi = std::floor((range.max + kHair) * 10.0) / 10.0;
+  if (lo > hi) return std::nullopt;
+  return NumberRange{static_cast<float>(lo), static_cast<float>(hi)};
+}
+
+std::string RefusalMessage(std::string_view box, NumberRange range) {
+  std::optional<NumberRange> shown = ShownRange(range);
+  if (!shown) return Fill(ResourceString("settings.number.fixed"), {box});
+  return Fill(ResourceString("settings.number.range"),
+              {box, FormatOneDecimal(shown->min), FormatOneDecimal(shown->max)});
+}
+
 std::string FormatOneDecimal(double value) {
   // to_chars writes what "%.1f" writes in the C locale, whatever locale the program runs in:
   // the boxes read back only a decimal point.
@@ -80,4 +139,24 @@ std::string FormatOneDecimal(double value) {
   std::string text(buffer, end);
   if (text == "-0.0") text = "0.0";
   return text;
+}
+
+TypedTrail TrailFrom(float value) {
+  TypedTrail trail;
+  trail.taken.emplace_back(FormatOneDecimal(value), value);
+  return trail;
+}
+
+void NoteTaken(TypedTrail& trail, std::string_view text, float value) {
+  // A pupil holding a key down makes a long trail; its oldest steps matter least.
+  constexpr std::size_t kLongest = 64;
+  if (trail.taken.size() >= kLongest) trail.taken.erase(trail.taken.begin() + 1);
+  trail.taken.emplace_back(std::string(text), value);
+}
+
+float PutBack(TypedTrail& trail, std::string_view refused_text) {
+  if (trail.taken.empty()) return 0;
+  while (trail.taken.size() > 1 && refused_text.substr(0, trail.taken.back().first.size()) == trail.taken.back().first)
+    trail.taken.pop_back();
+  return trail.taken.back().second;
 }

@@ -5,6 +5,8 @@
 
 #include "preview3d/picture_writer.h"
 
+void SetPlainLook(PreviewState& s, bool plain) { s.device.options.plain = plain; }
+
 void RenderPreview(PreviewState& s) {
   if (!SceneExists(s) || !s.device_made) return;
   ClearViewport(s.viewport, s.device, s.background);
@@ -87,6 +89,7 @@ void RenderPreviewFitted(const PreviewState& s, Device& target, int width, int h
     if (!CreateDevice(target, width, height)) return;
   }
   target.quality = s.device.quality;
+  target.options = s.device.options;
   const Viewport v = FittedViewport(s.viewport, width, height);
   ClearViewport(v, target, s.background);
   RenderScene(v, target, *s.scene);

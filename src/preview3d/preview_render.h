@@ -10,6 +10,10 @@
 
 class QPainter;
 
+// The classic look (on) or the smooth one (off, the default) for the renders to come; see
+// RenderOptions.
+void SetPlainLook(PreviewState& s, bool plain);
+
 // Clears the back surface to the background, draws the scene and presents the picture.
 // Does nothing before the scene and its device exist.
 void RenderPreview(PreviewState& s);

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "scene3d/edge_samples.h"
 #include "scene3d/frame.h"
+#include "scene3d/texture_mips.h"
 
 // Pixels 0x00RRGGBB, row 0 at the top.
 struct BackSurface {
@@ -14,10 +16,23 @@ struct BackSurface {
   std::vector<uint32_t> pixels;
 };
 
+// How the device draws; both looks shade from the corner normals where a mesh gives them,
+// else from the face's own normal. The smooth look: the lights are kept within full
+// brightness (see LightSoft), edges are antialiased with four samples a pixel and textures
+// are filtered (bilinear, between mipmap levels) without ever mixing a decal's transparent
+// colour into what is drawn. The plain look is the classic one: the lights added and
+// clipped, one sample a pixel, nearest texels.
+struct RenderOptions {
+  bool plain = false;
+};
+
 struct Device {
   BackSurface surface;
   std::vector<float> depth;  // 1/z of the nearest drawn point per pixel; 0 = nothing drawn
   RenderQuality quality = RenderQuality::gouraud;
+  RenderOptions options;
+  EdgeSamples edge_samples;  // the smooth look's working space, empty between renders
+  MipCache mips;             // the textures' mipmaps, kept from render to render
 };
 
 inline constexpr int kMaxDeviceSide = 16384;

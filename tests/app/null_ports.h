@@ -77,10 +77,12 @@ struct NullParts : PartsPort {
   void DestroyBaseSettings() override {}
   void ReleaseWoodGrain() override {}
   void WorkReplaced() override {}
+  void SettleTypedValues() override {}
 };
 
 struct NullPrint : PrintPort {
   void ShowPrintOptions(WorkDocument&, QWidget*) override {}
   void PrintClassWorks(const WorkDocument&, QWidget*) override {}
+  void ExportCutFile(const WorkDocument&, QWidget*) override {}
   void DeletePrintFonts() override {}
 };

@@ -164,7 +164,7 @@ TEST(RunStartUp, APillarStandStaysIn3DPreviewMode) {
   EXPECT_TRUE(h.Shown(ToolbarId::parts_other));
   EXPECT_FALSE(h.Shown(ToolbarId::parts_boards));
   EXPECT_FALSE(h.Shown(ToolbarId::paint));
-  EXPECT_EQ(h.MenuTitles(), (QStringList{"ﾌｧｲﾙ(&F)", "表示(&V)", "ﾍﾙﾌﾟ(&H)"}));
+  EXPECT_EQ(h.MenuTitles(), (QStringList{"ﾌｧｲﾙ(&F)", "表示(&V)", "部品(&P)", "ﾍﾙﾌﾟ(&H)"}));
   EXPECT_EQ(h.frame().windowTitle(), QString("無題 - ﾙｸｾﾘｱ作成ﾂｰﾙ"));
   EXPECT_EQ(h.app->Preview().BackSurface().size(), QSize(800, 600));
   EXPECT_EQ(h.frame().size(), QSize(850, 690));
@@ -544,7 +544,7 @@ TEST(Menus, ShowTheirShortcutsAndTheRecentFiles) {
   for (QAction* a : h.frame().TopMenu(1, 0)->actions()) file << (a->isSeparator() ? "-" : a->text());
   EXPECT_EQ(file, (QStringList{"新規作成(&N)\tCtrl+N", "開く(&O)...\tCtrl+O", "上書き保存(&S)\tCtrl+S",
                                "名前を付けて保存(&A)...", "-", "印刷(&P)...\tCtrl+P",
-                               "ｸﾗｽの作品をまとめて印刷(&C)...", "-", "&1 /w/new.idd",
+                               "ｸﾗｽの作品をまとめて印刷(&C)...", "ｶｯﾄﾌｧｲﾙの書き出し(&L)...", "-", "&1 /w/new.idd",
                                "&2 /w/old&&odd.idd", "最近使ったﾌｧｲﾙ", "-", "終了(&X)"}));
   QStringList edit;
   for (QAction* a : h.frame().TopMenu(2, 1)->actions()) edit << (a->isSeparator() ? "-" : a->text());

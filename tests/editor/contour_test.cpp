@@ -254,27 +254,108 @@ INSTANTIATE_TEST_SUITE_P(
                       DotCase{"five_by_five", 5, 5, false, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TraceLimits, ABoundaryOf9999PointsEndsTheScanKeepingWhatWasFound) {
-  // Colour mode strips of 2 rows: a strip of length L traces 2L + 1 points.
-  for (int32_t length : {4998, 4999}) {
-    SCOPED_TRACE(length);
-    IndexPicture p = BlankPicture(length + 4, 14, 0);
-    FilledRect(p, 2, 9, 9, 11, 1);          // scanned first (lowest)
-    FilledRect(p, 2, 6, 1 + length, 7, 1);  // the long strip
-    FilledRect(p, 2, 2, 9, 4, 1);           // scanned last
-    OutlineList list;
-    ASSERT_TRUE(Trace(list, p));
-    EXPECT_EQ(list.count, length == 4998 ? 3 : 1);
-    EXPECT_EQ(Bounds(list.outlines[0]), (Box{2, 9, 9, 11}));
+// A line drawing of `size` x `size`: a frame line from row 40 to row size - 41 whose inside
+// is a comb (black teeth 3 pixels wide hang from the frame's top, 1 pixel of white between
+// them, which widening makes 3), and a small square line in the band below the frame and in
+// the band above it. Traced widened, as a board is: the comb's boundary, then the squares.
+IndexPicture CombDrawing(int32_t size, int32_t teeth) {
+  IndexPicture p = BlankPicture(size, size, 1);
+  const int32_t top = 40, bottom = size - 41;
+  SquareLine(p, 1, top, size - 2, bottom);
+  for (int32_t k = 0; k < teeth; ++k) FilledRect(p, 4 + 4 * k, top + 1, 6 + 4 * k, bottom - 10, 0);
+  SquareLine(p, 10, 10, 21, 21);                // above the comb: scanned last
+  SquareLine(p, 10, size - 22, 21, size - 11);  // below it: scanned first
+  return p;
+}
+
+// A colour-mode picture (white on black) of `size` x `size` holding a comb one pixel wide
+// (teeth every other column from the second row to the second-last but one), scanned between a
+// 6 x 6 square below and one above.
+IndexPicture ThinComb(int32_t size) {
+  IndexPicture p = BlankPicture(size, size, 0);
+  FilledRect(p, 4, 12, size - 5, 12, 1);
+  for (int32_t x = 4; x < size - 4; x += 2) FilledRect(p, x, 13, x, size - 13, 1);
+  FilledRect(p, 4, 3, 9, 8, 1);
+  FilledRect(p, 4, size - 9, 9, size - 4, 1);
+  return p;
+}
+
+struct LongCase {
+  const char* name;
+  IndexPicture (*picture)();
+  bool widen;
+  int32_t outlines;   // stored
+  int32_t too_long;   // boundaries left out
+  int32_t min_long;   // the fewest points the longest boundary has (known from its shape)
+};
+
+class TraceLongBoundary : public ::testing::TestWithParam<LongCase> {};
+
+TEST_P(TraceLongBoundary, LosesAtMostItselfAndEveryOtherOutlineIsTraced) {
+  const LongCase& c = GetParam();
+  const IndexPicture p = c.picture();
+  OutlineList list;
+  EXPECT_EQ(Trace(list, p, 0, c.widen), c.outlines > 0);
+  EXPECT_EQ(list.count, c.outlines);
+  EXPECT_EQ(list.too_long, c.too_long);
+  ExpectClosed(list);
+  // The longest boundary, traced again on its own, is as long as its shape says: the case
+  // tests what it claims.
+  if (c.min_long > 0) {
+    const bool line_drawing = p.pixels[static_cast<size_t>(p.height - 1) * p.stride] == 1;
+    ContourMask mask = line_drawing ? LineDrawingMask(p.view(), kFixtureIndices, false) : ColourMask(p.view());
+    FinishMask(mask, MaskRule::kShapeIsSet, c.widen);
+    size_t longest = 0;
+    std::vector<MaskPoint> trace;
+    for (int32_t r = 1; r + 1 < mask.height; ++r)
+      for (int32_t col = 1; col + 1 < mask.width; ++col)
+        if (mask.row(r)[col] == kMaskShape && mask.row(r)[col - 1] == kMaskBackground) {
+          TraceBorder(mask, {r, col}, 4, trace);
+          longest = std::max(longest, trace.size());
+        }
+    EXPECT_GE(longest, static_cast<size_t>(c.min_long));
   }
 }
 
-TEST(TraceLimits, FailedFirstTraceGivesFalse) {
-  IndexPicture p = BlankPicture(5003, 8, 0);
-  FilledRect(p, 2, 3, 5000, 4, 1);
+INSTANTIATE_TEST_SUITE_P(
+    Boundaries, TraceLongBoundary,
+    ::testing::Values(
+        // Colour-mode strips of 2 rows between two small blocks: a strip of length L traces
+        // 2L + 1 points; the longer one once ended the whole scan.
+        LongCase{"strip_of_9997_points", [] {
+                   IndexPicture p = BlankPicture(4998 + 4, 14, 0);
+                   FilledRect(p, 2, 9, 9, 11, 1);
+                   FilledRect(p, 2, 6, 1 + 4998, 7, 1);
+                   FilledRect(p, 2, 2, 9, 4, 1);
+                   return p;
+                 }, false, 3, 0, 9997},
+        LongCase{"strip_of_9999_points", [] {
+                   IndexPicture p = BlankPicture(4999 + 4, 14, 0);
+                   FilledRect(p, 2, 9, 9, 11, 1);
+                   FilledRect(p, 2, 6, 1 + 4999, 7, 1);
+                   FilledRect(p, 2, 2, 9, 4, 1);
+                   return p;
+                 }, false, 3, 0, 9999},
+        // A line drawing with one boundary of about 12 800 points.
+        LongCase{"line_drawing_with_12800_points", [] { return CombDrawing(512, 13); }, true, 3, 0, 12000},
+        // The busiest comb a 512 x 512 board holds: about 107 000 points.
+        LongCase{"board_sized_comb", [] { return CombDrawing(512, 126); }, true, 3, 0, 100000},
+        // A picture larger than any board (an import) with a boundary of about 2 250 000
+        // points, more than a trace records: that boundary alone is left out.
+        LongCase{"comb_longer_than_a_trace", [] { return ThinComb(1510); }, false, 2, 1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TraceLimits, OnlyABoundaryTooLongToTraceGivesFalse) {
+  IndexPicture p = ThinComb(1510);
+  FilledRect(p, 4, 3, 9, 8, 0);
+  FilledRect(p, 4, p.height - 9, 9, p.height - 4, 0);
   OutlineList list;
   EXPECT_FALSE(Trace(list, p));
   EXPECT_EQ(list.count, 0);
+  EXPECT_EQ(list.too_long, 1);
+  // Clearing the list forgets it.
+  ClearOutlines(list);
+  EXPECT_EQ(list.too_long, 0);
 }
 
 TEST(TraceLimits, MoreThan99OutlinesKeep99AndRecord99HoldsTheLast) {
@@ -328,7 +409,10 @@ TEST(TraceBadInput, DegeneratePicturesNeitherCrashNorHang) {
   IndexPicture huge = BlankPicture(5000, 5000, 1);
   EXPECT_FALSE(Trace(list, huge, 0, true));
   SquareLine(huge, 10, 10, 4989, 4989);
-  EXPECT_FALSE(Trace(list, huge));  // the inside's boundary is longer than a trace may be
+  // The inside's boundary (about 19 900 points) is traced whole.
+  EXPECT_TRUE(Trace(list, huge));
+  EXPECT_EQ(list.count, 1);
+  EXPECT_EQ(Bounds(list.outlines[0]), (Box{11, 11, 4988, 4988}));
 }
 
 TEST(TraceBadInput, RandomNoiseGivesClosedOutlines) {

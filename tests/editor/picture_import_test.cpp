@@ -15,6 +15,7 @@
 #include "editor_fixture.h"
 #include "files/costly_pictures.h"
 #include "files/raster_library.h"
+#include "model/string_table.h"
 #include "raster/shapes.h"
 #include "res/message_ids.h"
 #include "test_support/fake_host.h"
@@ -308,6 +309,30 @@ TEST(PlacePicture, APictureWithoutShapesReportsAFailedTrace) {
   EXPECT_EQ(f.host.messages, std::vector<int>{msg::kCannotTraceOutline});
   EXPECT_EQ(f.editor.tools.current_tool, kToolNone);
   EXPECT_EQ(f.editor.selection.state, kSelectionNone);
+}
+
+TEST(PlacePicture, AShapeTooLongToTraceIsLeftOutWithANoticeAndTheOthersFloat) {
+  // White on black: a comb one pixel wide whose boundary (about 2 250 000 points) is longer
+  // than a trace records, and a small square beside it.
+  TempDir dir;
+  ImportFixture f;
+  Surface picture;
+  const int32_t size = 1512;
+  CreateSurface(picture, nullptr, size, size);
+  for (auto& px : picture.pixels) px = PixelWord(RGB(0, 0, 0));
+  auto fill = [&](int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    for (int32_t y = y0; y <= y1; ++y)
+      for (int32_t x = x0; x <= x1; ++x) picture.pixels[static_cast<size_t>(y) * size + x] = PixelWord(RGB(255, 255, 255));
+  };
+  fill(4, 20, size - 5, 20);
+  for (int32_t x = 4; x < size - 4; x += 2) fill(x, 21, x, size - 13);
+  fill(4, 4, 13, 13);
+  ASSERT_TRUE(PlacePicture(f.editor, f.context, f.host, Write(dir, "comb.bmp", picture, 1)));
+  EXPECT_TRUE(f.host.messages.empty());
+  EXPECT_EQ(f.host.texts, std::vector<std::string>{ResourceString("trace.too_long")});
+  EXPECT_FALSE(ResourceString("trace.too_long").empty());
+  EXPECT_EQ(f.editor.selection.floating.list.count, 1);
+  EXPECT_EQ(f.editor.selection.state, kSelectionOutside);
 }
 
 TEST(Paste, TextOnTheClipboardIsNoPicture) {

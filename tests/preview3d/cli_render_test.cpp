@@ -111,6 +111,7 @@ TEST_F(CliRender, RefusesBadArguments) {
            {"render", work, "-o", (dir / "no" / "x.png").string()},
            {"render", work, "-o", (dir / "x.txt").string()},
            {"render", work, "-o", (dir / "x").string()},
+           {"render", work, "-o", out, "--plain", "extra"},  // --plain takes no value
        }) {
     ProgramResult r = RunProgram("pelfin-cli", args);
     EXPECT_NE(r.exit_code, 0) << args.back();
@@ -135,6 +136,29 @@ TEST_F(CliRender, MeshListsEveryPartFrame) {
   EXPECT_EQ(j["frames"][4]["visuals"][0]["faces"].size(), 784u);
   EXPECT_EQ(j["frames"][3]["visuals"].size(), 2u);
   EXPECT_NE(RunProgram("pelfin-cli", {"mesh"}).exit_code, 0);
+}
+
+// The default look never clips a lit face to pure white; --plain gives the classic picture,
+// whose lights add up past full.
+TEST_F(CliRender, PlainGivesTheClassicClippedLookAndTheDefaultNeverClips) {
+  auto white_pixels = [&](std::vector<std::string> options) {
+    const std::string out = (dir / "look.bmp").string();
+    std::vector<std::string> args = {"render", work, "-o", out};
+    args.insert(args.end(), options.begin(), options.end());
+    ProgramResult r = RunProgram("pelfin-cli", args);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    const QImage picture(QString::fromStdString(out));
+    EXPECT_EQ(picture.width(), 800);
+    int white = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) white += (picture.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
+    return white;
+  };
+  for (const char* angle : {"front", "side"}) {
+    // The white shade, lit face on: pure white over a large area in the classic look only.
+    EXPECT_GT(white_pixels({"--angle", angle, "--plain"}), 5000) << angle;
+    EXPECT_EQ(white_pixels({"--angle", angle}), 0) << angle;
+  }
 }
 
 }  // namespace

@@ -100,6 +100,21 @@ QImage Draw(const GrainSheet& sheet, int pattern) {
   return out;
 }
 
+TEST(MoveGrainPattern, ArrowsWalkTheCellsAndStopAtTheEdges) {
+  SheetFixture f;  // 3 x 2: 1 2 3 / 4 5 6
+  struct Case {
+    int from, dx, dy, to;
+  } cases[] = {
+      {1, 1, 0, 2}, {2, -1, 0, 1}, {1, -1, 0, 1},  // left edge
+      {3, 1, 0, 3},                               // right edge: no wrap into the next row
+      {2, 0, 1, 5}, {5, 0, -1, 2}, {5, 0, 1, 5},  // bottom edge
+      {0, 1, 0, 1}, {9, 0, -1, 1},                // a pattern the sheet does not hold
+  };
+  for (const Case& c : cases) EXPECT_EQ(MoveGrainPattern(f.sheet, c.from, c.dx, c.dy), c.to) << c.from;
+  GrainSheet none;
+  EXPECT_EQ(MoveGrainPattern(none, 3, 1, 0), 3);
+}
+
 TEST(DrawGrainSheet, CopiesTheSheetToEightEightAndFramesThePattern) {
   SheetFixture f;
   QImage out = Draw(f.sheet, 5);  // column 1, row 1: cell at (54, 36) in the dialog

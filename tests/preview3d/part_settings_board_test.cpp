@@ -78,29 +78,31 @@ TEST(MoveBoard, WithTheBaseOrPillarSelectedNothingHappens) {
   }
 }
 
-TEST(TypeBoardPosition, StoresSensiblePositionsAndIgnoresTheRest) {
+TEST(TypeBoardPosition, StoresSensiblePositionsRefusesTheRestAndWaitsForUnfinishedOnes) {
+  const EntryVerdict stored = EntryVerdict::stored, unfinished = EntryVerdict::unfinished,
+                     refused = EntryVerdict::refused;
   struct Case {
     BoardAxis axis;
     const char* text;
-    bool stored;
+    EntryVerdict verdict;
   } cases[] = {
-      {BoardAxis::x, "3.5", true},  {BoardAxis::x, "-14", true},   {BoardAxis::x, "14.1", false},
-      {BoardAxis::x, "3.", false},  {BoardAxis::x, "-", false},    {BoardAxis::x, "abc", false},
-      {BoardAxis::x, "1e9", false}, {BoardAxis::x, "-0", true},    {BoardAxis::z, "-3", true},
-      {BoardAxis::z, "-7", true},   {BoardAxis::z, "-7.5", false},  // beyond half the board size
-      {BoardAxis::z, "1", false},   // closer to the back board (z 2) than board_depth
-      {BoardAxis::z, "0.5", true},  // exactly board_depth in front
+      {BoardAxis::x, "3.5", stored},    {BoardAxis::x, "-14", stored},     {BoardAxis::x, "14.1", refused},
+      {BoardAxis::x, "3.", unfinished}, {BoardAxis::x, "-", unfinished},   {BoardAxis::x, "abc", refused},
+      {BoardAxis::x, "1e9", refused},   {BoardAxis::x, "-0", stored},      {BoardAxis::z, "-3", stored},
+      {BoardAxis::z, "-7", stored},     {BoardAxis::z, "-7.5", refused},  // beyond half the board size
+      {BoardAxis::z, "1", refused},     // closer to the back board (z 2) than board_depth
+      {BoardAxis::z, "0.5", stored},    // exactly board_depth in front
   };
   for (const Case& c : cases) {
     BoardFixture f;
     PartEdit e = f.Edit(kPartFrontBoard);
     const StandParams before = f.params;
-    EXPECT_EQ(TypeBoardPosition(e, c.axis, c.text), c.stored) << c.text;
-    EXPECT_EQ(f.unsaved, c.stored) << c.text;
-    if (!c.stored) {
+    TypedTrail trail = TrailFrom(c.axis == BoardAxis::x ? before.board_pos_x[0] : before.board_pos_z[0]);
+    EXPECT_EQ(TypeBoardPosition(e, c.axis, c.text, trail).verdict, c.verdict) << c.text;
+    EXPECT_EQ(f.unsaved, c.verdict == stored) << c.text;
+    if (c.verdict != stored) {
       EXPECT_EQ(std::memcmp(&before, &f.params, sizeof before), 0) << c.text;
-    }
-    if (c.stored) {
+    } else {
       float v = c.axis == BoardAxis::x ? f.params.board_pos_x[0] : f.params.board_pos_z[0];
       EXPECT_FLOAT_EQ(v, static_cast<float>(*ParseTypedNumber(c.text))) << c.text;
     }
@@ -110,9 +112,70 @@ TEST(TypeBoardPosition, StoresSensiblePositionsAndIgnoresTheRest) {
 TEST(TypeBoardPosition, ABackBoardStaysBehindTheFront) {
   BoardFixture f;  // front at z -2
   PartEdit e = f.Edit(kPartBackBoard);
-  EXPECT_FALSE(TypeBoardPosition(e, BoardAxis::z, "-1"));
-  EXPECT_TRUE(TypeBoardPosition(e, BoardAxis::z, "-0.5"));
+  TypedTrail trail = TrailFrom(2.0f);
+  EXPECT_EQ(TypeBoardPosition(e, BoardAxis::z, "-1", trail).verdict, EntryVerdict::refused);
+  EXPECT_EQ(TypeBoardPosition(e, BoardAxis::z, "-0.5", trail).verdict, EntryVerdict::stored);
   EXPECT_FLOAT_EQ(f.params.board_pos_z[1], -0.5f);
+}
+
+// "20" is typed as "2", then "20": the "2" on the way must not stay in the record while the
+// box shows the refused 20; what the box held before the 20 was begun comes back.
+TEST(TypeBoardPosition, ARefusedTextPutsBackWhatTheBoxHeldBeforeIt) {
+  BoardFixture f;
+  f.params.board_pos_x[0] = 1.0f;
+  PartEdit e = f.Edit(kPartFrontBoard);
+  TypedTrail trail = TrailFrom(1.0f);
+  EXPECT_EQ(TypeBoardPosition(e, BoardAxis::x, "2", trail).verdict, EntryVerdict::stored);
+  EXPECT_FLOAT_EQ(f.params.board_pos_x[0], 2.0f);
+  const TypedEntry twenty = TypeBoardPosition(e, BoardAxis::x, "20", trail);
+  EXPECT_EQ(twenty.verdict, EntryVerdict::refused);
+  EXPECT_FLOAT_EQ(f.params.board_pos_x[0], 1.0f);
+  EXPECT_EQ(f.hooks.rebuilt, (std::vector<int>{0, 0}));  // the preview follows both times
+  EXPECT_FLOAT_EQ(twenty.range.min, -14.0f);
+  EXPECT_FLOAT_EQ(twenty.range.max, 14.0f);
+  EXPECT_EQ(RefusalMessage("X", twenty.range), "X には -14.0 から 14.0 までの数を入力してください。");
+  // 3.5 typed and taken, then replaced by 35: the 3.5 stays, the "3" of the 35 goes.
+  for (const char* text : {"3", "3.", "3.5", "", "3", "35"}) TypeBoardPosition(e, BoardAxis::x, text, trail);
+  EXPECT_FLOAT_EQ(f.params.board_pos_x[0], 3.5f);
+}
+
+TEST(BoardPositionRange, ZKeepsTheGapToTheOtherBoard) {
+  BoardFixture f;  // boards at z -2 and +2, board_depth 1.5, board_size 14
+  struct Case {
+    int board;
+    BoardAxis axis;
+    float min, max;
+  } cases[] = {
+      {kPartFrontBoard, BoardAxis::x, -14.0f, 14.0f},
+      {kPartFrontBoard, BoardAxis::z, -7.0f, 0.5f},
+      {kPartBackBoard, BoardAxis::z, -0.5f, 7.0f},
+  };
+  for (const Case& c : cases) {
+    const NumberRange r = BoardPositionRange(f.params, c.board, c.axis);
+    EXPECT_FLOAT_EQ(r.min, c.min) << c.board;
+    EXPECT_FLOAT_EQ(r.max, c.max) << c.board;
+  }
+  // A back board far at the front leaves the front board no place at all.
+  f.params.board_pos_z[1] = -6.5f;
+  const NumberRange none = BoardPositionRange(f.params, kPartFrontBoard, BoardAxis::z);
+  EXPECT_GT(none.min, none.max);
+  PartEdit e = f.Edit(kPartFrontBoard);
+  TypedTrail trail = TrailFrom(-2.0f);
+  EXPECT_EQ(TypeBoardPosition(e, BoardAxis::z, "-7", trail).verdict, EntryVerdict::refused);
+  EXPECT_EQ(RefusalMessage("Z", none), "Z は今の値から変えられません。");
+}
+
+// The record's 1.8 - 1.3 is not exactly 0.5 in a float: the 0.5 the pupil reads as the limit
+// must still be taken, and stored no further than the gap allows.
+TEST(TypeBoardPosition, ALimitAFloatCannotHoldTakesTheNumberShownForIt) {
+  PartSettingsFixture f("[board]\npos_z=1.8\n");
+  f.params.board_depth = 1.3f;
+  PartEdit e = f.Edit(kPartFrontBoard);
+  TypedTrail trail = TrailFrom(-1.8f);
+  const TypedEntry entry = TypeBoardPosition(e, BoardAxis::z, "0.5", trail);
+  EXPECT_EQ(entry.verdict, EntryVerdict::stored);
+  EXPECT_LE(f.params.board_pos_z[0], f.params.board_pos_z[1] - f.params.board_depth);
+  EXPECT_EQ(FormatOneDecimal(f.params.board_pos_z[0]), "0.5");
 }
 
 TEST(ResetBoardPosition, PutsTheBoardAtTheCataloguePositionAfterOk) {

@@ -117,38 +117,66 @@ TEST(CornerChecks, ClickingOneClearsTheOtherAndBothMayBeClear) {
 }
 
 TEST(TypeCornerSize, StoresOnlyCompleteNumbersWithinTheLimits) {
+  const EntryVerdict stored = EntryVerdict::stored, unfinished = EntryVerdict::unfinished,
+                     refused = EntryVerdict::refused;
   struct Case {
     const char* text;
-    bool stored;
+    EntryVerdict verdict;
     float size;
   } cases[] = {
-      {"2", true, 2.0f}, {"2.", false, 1.0f}, {"2.5", true, 2.5f}, {"", false, 1.0f},
-      {"-", false, 1.0f}, {"7", true, 7.0f},     // the default limit: half of base_size 14
-      {"7.1", false, 1.0f}, {"-0.5", false, 1.0f}, {"-0", true, 0.0f},
-      {"abc", false, 1.0f}, {"1e9", false, 1.0f},
+      {"2", stored, 2.0f},       {"2.", unfinished, 1.0f}, {"2.5", stored, 2.5f}, {"", unfinished, 1.0f},
+      {"-", unfinished, 1.0f},   {"7", stored, 7.0f},  // the default limit: half of base_size 14
+      {"7.1", refused, 1.0f},    {"-0.5", refused, 1.0f}, {"-0", stored, 0.0f},
+      {"abc", refused, 1.0f},    {"1e9", refused, 1.0f},  {"2.5.", refused, 1.0f},
   };
   for (const Case& c : cases) {
     PartSettingsFixture f;
     f.params.base_corner = 1.0f;
     PartEdit e = f.Edit(kPartBase);
-    EXPECT_EQ(TypeCornerSize(e, c.text, true, false), c.stored) << c.text;
+    TypedTrail trail = TrailFrom(1.0f);
+    const TypedEntry entry = TypeCornerSize(e, c.text, true, false, trail);
+    EXPECT_EQ(entry.verdict, c.verdict) << c.text;
     EXPECT_FLOAT_EQ(f.params.base_corner, c.size) << c.text;
-    EXPECT_EQ(f.unsaved, c.stored) << c.text;
-    EXPECT_EQ(f.hooks.rebuilt.size(), c.stored ? 1u : 0u) << c.text;
-    if (c.stored) {
+    EXPECT_EQ(f.unsaved, c.verdict == stored) << c.text;
+    EXPECT_EQ(f.hooks.rebuilt.size(), c.verdict == stored ? 1u : 0u) << c.text;
+    if (c.verdict == stored) {
       EXPECT_EQ(f.params.base_corner_kind, 1) << c.text;  // the kind is applied
     }
+    if (c.verdict == refused) {
+      EXPECT_FLOAT_EQ(entry.range.min, 0.0f) << c.text;
+      EXPECT_FLOAT_EQ(entry.range.max, 7.0f) << c.text;
+    }
   }
+}
+
+// Typing 9 over a size of 3.5 (limit 7): refused, and the 3.5 stays; "65" refused after its
+// "6" was taken puts the 3.5 back too.
+TEST(TypeCornerSize, ARefusedTextPutsBackWhatTheBoxHeldBeforeIt) {
+  PartSettingsFixture f;
+  f.params.base_corner = 3.5f;
+  f.params.base_corner_kind = 1;
+  PartEdit e = f.Edit(kPartBase);
+  TypedTrail trail = TrailFrom(3.5f);
+  EXPECT_EQ(TypeCornerSize(e, "9", true, false, trail).verdict, EntryVerdict::refused);
+  EXPECT_FLOAT_EQ(f.params.base_corner, 3.5f);
+  EXPECT_FALSE(f.unsaved);  // nothing was changed, so nothing is put back
+  EXPECT_EQ(TypeCornerSize(e, "6", true, false, trail).verdict, EntryVerdict::stored);
+  const TypedEntry sixty = TypeCornerSize(e, "65", true, false, trail);
+  EXPECT_EQ(sixty.verdict, EntryVerdict::refused);
+  EXPECT_FLOAT_EQ(f.params.base_corner, 3.5f);
+  EXPECT_EQ(f.hooks.rebuilt, (std::vector<int>{kPartBase, kPartBase}));
+  EXPECT_EQ(RefusalMessage("ｻｲｽﾞ", sixty.range), "ｻｲｽﾞ には 0.0 から 7.0 までの数を入力してください。");
 }
 
 TEST(TypeCornerSize, ReadsTheLimitsFromTheCatalogueFileEachTime) {
   PartSettingsFixture f("[base]\nmin_corner=1\nmax_corner=3\n");
   PartEdit e = f.Edit(kPartBase);
-  EXPECT_FALSE(TypeCornerSize(e, "0.5", false, true));
-  EXPECT_FALSE(TypeCornerSize(e, "3.5", false, true));
-  EXPECT_TRUE(TypeCornerSize(e, "3", false, true));
+  TypedTrail shown = TrailFrom(f.params.base_corner);
+  EXPECT_EQ(TypeCornerSize(e, "0.5", false, true, shown).verdict, EntryVerdict::refused);
+  EXPECT_EQ(TypeCornerSize(e, "3.5", false, true, shown).verdict, EntryVerdict::refused);
+  EXPECT_EQ(TypeCornerSize(e, "3", false, true, shown).verdict, EntryVerdict::stored);
   std::ofstream(f.dir / "PELFIN_DATA.INI") << "[base]\nmax_corner=4\n";
-  EXPECT_TRUE(TypeCornerSize(e, "3.5", false, true));
+  EXPECT_EQ(TypeCornerSize(e, "3.5", false, true, shown).verdict, EntryVerdict::stored);
   EXPECT_FLOAT_EQ(f.params.base_corner, 3.5f);
 }
 
@@ -157,8 +185,9 @@ TEST(TypeCornerSize, PillarUsesItsOwnFieldsAndLimitsAndLeavesTheBaseAlone) {
   f.params.base_corner = 2.0f;
   f.params.base_corner_kind = 0;
   PartEdit e = f.Edit(kPartPillar);
-  EXPECT_FALSE(TypeCornerSize(e, "3", true, false));
-  EXPECT_TRUE(TypeCornerSize(e, "2.5", true, false));
+  TypedTrail shown = TrailFrom(f.params.pillar_corner);
+  EXPECT_EQ(TypeCornerSize(e, "3", true, false, shown).verdict, EntryVerdict::refused);
+  EXPECT_EQ(TypeCornerSize(e, "2.5", true, false, shown).verdict, EntryVerdict::stored);
   EXPECT_FLOAT_EQ(f.params.pillar_corner, 2.5f);
   EXPECT_EQ(f.params.pillar_corner_kind, 1);
   EXPECT_FLOAT_EQ(f.params.base_corner, 2.0f);

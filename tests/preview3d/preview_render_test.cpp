@@ -146,6 +146,22 @@ TEST(RenderPreviewFitted, ShowsTheRecordsViewWholeAndCentredAtAnySize) {
   EXPECT_EQ(f.s.device.surface.pixels, record_pixels);
 }
 
+TEST(RenderPreviewFitted, DrawsInTheLookOfTheStatesDevice) {
+  // At the record's own size the fitted picture is the back surface's, in either look.
+  PreviewFixture f(2, 160, 120);
+  RebuildStand(f.s, f.p, f.src, -1);
+  std::vector<uint32_t> looks[2];
+  for (bool plain : {false, true}) {
+    SetPlainLook(f.s, plain);
+    RenderPreview(f.s);
+    Device screen;
+    RenderPreviewFitted(f.s, screen, 160, 120);
+    EXPECT_EQ(screen.surface.pixels, f.s.device.surface.pixels) << plain;
+    looks[plain] = screen.surface.pixels;
+  }
+  EXPECT_NE(looks[0], looks[1]);
+}
+
 TEST(RenderPreviewFitted, NothingBeforeTheSceneOrForASizeNoDeviceHas) {
   PreviewState none;
   Device screen;

@@ -50,6 +50,8 @@ class BoardPicture : public ::testing::Test {
       return 0xFFFFFFu;
     });
     background = f.s.background & 0xFFFFFF;
+    // Texels and edges checked to the pixel: the classic look, without filtering or blending.
+    SetPlainLook(f.s, true);
     RebuildStand(f.s, f.p, f.src, -1);
     // Nothing but the board: empty the other parts.
     for (int i = 2; i < kPartFrameCount; ++i) ClearFrame(f.PartFrame(i), false);

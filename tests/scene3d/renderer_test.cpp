@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "scene3d/lighting.h"
 #include "scene3d/texture.h"
 #include "scene_fixture.h"
 
@@ -17,6 +18,7 @@ int CountNot(const SmallScene& s, uint32_t colour) {
 
 TEST(Culling, ClockwiseQuadIsDrawnAndTheOtherWindingCulled) {
   SmallScene s;
+  s.Plain();
   float side = 10 * s.UnitsPerPixel();  // 10 x 10 pixels
   AddVisual(*s.part, Quad(side, 0, true));
   s.Render(kBackground);
@@ -24,6 +26,7 @@ TEST(Culling, ClockwiseQuadIsDrawnAndTheOtherWindingCulled) {
   EXPECT_EQ(s.Pixel(20, 15), 0xFFFFFFu);  // white, lit beyond full by 0.7 + 1.0
 
   SmallScene back;
+  back.Plain();
   AddVisual(*back.part, Quad(side, 0, false));
   back.Render(kBackground);
   EXPECT_EQ(CountNot(back, kBackground), 0);
@@ -47,6 +50,7 @@ TEST(Lighting, AmbientPlusDirectionalByTheFaceAngle) {
   };
   for (const Case& c : cases) {
     SmallScene s;
+    s.Plain();
     auto q = Quad(12 * s.UnitsPerPixel(), 0);
     SetColor(*q, c.colour);
     AddVisual(*s.part, q);
@@ -57,27 +61,40 @@ TEST(Lighting, AmbientPlusDirectionalByTheFaceAngle) {
 }
 
 TEST(Lighting, CornerNormalsShadeSmoothly) {
-  // Corner normals tilted left and right give a brightness ramp across the face.
-  SmallScene s(40, 30);
-  auto m = std::make_shared<MeshBuilder>();
-  float h = 15 * s.UnitsPerPixel();
-  Vec3 pts[4] = {{-h, h, 0}, {h, h, 0}, {h, -h, 0}, {-h, -h, 0}};
-  Vec3 normals[2] = {{-1, 0, -1}, {0, 0, -1}};
-  const int32_t data[] = {4, 0, 0, 1, 1, 2, 1, 3, 0, 0};
-  AddFaces(*m, pts, normals, data);
-  SetColor(*m, 0xFF404040);
-  AddVisual(*s.part, m);
-  s.Render();
-  uint32_t left = s.Pixel(6, 15) & 0xFF, mid = s.Pixel(20, 15) & 0xFF, right = s.Pixel(33, 15) & 0xFF;
-  EXPECT_LT(left, mid);
-  EXPECT_LT(mid, right);
-  EXPECT_NEAR(static_cast<int>(right), 108, 2);                           // 0x40 * 1.7
-  EXPECT_NEAR(static_cast<int>(left), static_cast<int>(64 * 1.407), 3);  // 0.7 + cos 45
+  // Corner normals tilted left and right give a brightness ramp across the face, in the
+  // plain look by the lights' clipped sum, in the smooth look by the scaled lights.
+  for (bool plain : {true, false}) {
+    SmallScene s(40, 30);
+    if (plain) s.Plain();
+    auto m = std::make_shared<MeshBuilder>();
+    float h = 15 * s.UnitsPerPixel();
+    Vec3 pts[4] = {{-h, h, 0}, {h, h, 0}, {h, -h, 0}, {-h, -h, 0}};
+    Vec3 normals[2] = {{-1, 0, -1}, {0, 0, -1}};
+    const int32_t data[] = {4, 0, 0, 1, 1, 2, 1, 3, 0, 0};
+    AddFaces(*m, pts, normals, data);
+    SetColor(*m, 0xFF404040);
+    AddVisual(*s.part, m);
+    s.Render();
+    const int left = s.Pixel(6, 15) & 0xFF, mid = s.Pixel(20, 15) & 0xFF, right = s.Pixel(33, 15) & 0xFF;
+    EXPECT_LT(left, mid);
+    EXPECT_LT(mid, right);
+    if (plain) {
+      EXPECT_NEAR(right, 108, 2);                           // 0x40 * 1.7
+      EXPECT_NEAR(left, static_cast<int>(64 * 1.407), 3);  // 0.7 + cos 45
+    } else {
+      // The directional light wrapped by a quarter; a dark grey stays below the tone
+      // curve's knee, so it is lit as in the plain look apart from the wrap.
+      const auto lit = [](float cosine) { return 255 * ToneCurve(64 / 255.0f * (0.7f + (cosine + 0.25f) / 1.25f), 1.7f); };
+      EXPECT_NEAR(right, lit(1), 1.5);
+      EXPECT_NEAR(left, lit(std::sqrt(0.5f)), 2.5);
+    }
+  }
 }
 
 TEST(DepthBuffer, NearerFaceWinsWhateverTheOrder) {
   for (bool near_first : {true, false}) {
     SmallScene s;
+    s.Plain();
     auto near = Quad(10 * s.UnitsPerPixel(), -5), far = Quad(20 * s.UnitsPerPixel(), 5);
     SetColor(*near, 0xFFFF0000);
     SetColor(*far, 0xFF0000FF);
@@ -162,6 +179,7 @@ void TextureQuad(MeshBuilder& m, std::shared_ptr<Texture> t) {
 
 TEST(Texturing, DecalHoleShowsTheBackgroundAndWoodAround) {
   SmallScene s;
+  s.Plain();
   // A 4 x 4 texture with a black 2 x 2 hole in the middle, on a 16 x 16 pixel quad.
   auto tex = Checker(4, 4, [](int x, int y) -> uint32_t {
     return (x == 1 || x == 2) && (y == 1 || y == 2) ? 0x000000 : 0x808080;
@@ -191,6 +209,7 @@ TEST(Texturing, DecalHoleShowsTheBackgroundAndWoodAround) {
 
 TEST(Texturing, TopRowOfThePictureAtTheTopAndModulatedByFaceColour) {
   SmallScene s;
+  s.Plain();
   auto tex = Checker(1, 2, [](int, int y) -> uint32_t { return y == 0 ? 0xFF0000 : 0x00FF00; });
   auto q = Quad(10 * s.UnitsPerPixel(), 0);
   SetColor(*q, 0xFF808080);
@@ -205,6 +224,7 @@ TEST(Texturing, PerspectiveCorrectOnAFaceSeenAtAnAngle) {
   // A floor-like quad tilted away: the texture's halves meet where the 3D midpoint
   // projects, not at the middle of the quad's screen height.
   SmallScene s(64, 64, false);
+  s.Plain();
   AddLight(s.root, {LightKind::ambient, 1, 1, 1});
   auto m = std::make_shared<MeshBuilder>();
   Vec3 pts[4] = {{-20, 5, 40}, {20, 5, 40}, {20, -5, -40}, {-20, -5, -40}};
@@ -250,6 +270,7 @@ TEST(Wireframe, DrawsEdgesOnly) {
 
 TEST(Wireframe, EdgesHideBehindSolidFaces) {
   SmallScene s;
+  s.Plain();
   auto wire = Quad(20 * s.UnitsPerPixel(), 5);
   SetQuality(*wire, RenderQuality::wireframe);
   auto solid = Quad(30 * s.UnitsPerPixel(), -5);

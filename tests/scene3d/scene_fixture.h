@@ -27,6 +27,11 @@ struct SmallScene {
     viewport.width = w;
     viewport.height = h;
   }
+  // The classic look, whose colours follow the lights' sum exactly (see RenderOptions).
+  SmallScene& Plain() {
+    device.options.plain = true;
+    return *this;
+  }
   void Render(uint32_t background = 0x000080) {
     ClearViewport(viewport, device, background);
     RenderScene(viewport, device, root);

@@ -1,6 +1,7 @@
 #include "app/print/print_module.h"
 
 #include "app/print/class_print_command.h"
+#include "app/print/cut_file_command.h"
 #include "app/print/print_options_dialog.h"
 #include "app/shell/qt_host.h"
 #include "files/work_paths.h"
@@ -34,6 +35,12 @@ void PrintModule::PrintClassWorks(const WorkDocument& doc, QWidget* parent) {
       doc.files.work_file_path.empty() ? std::filesystem::path() : doc.files.work_file_path.parent_path();
   RunClassPrintCommand(StandardClassPrintCommand(), parent, ctx_, program_folder_, doc.files.temp_folder, start,
                        host_ ? *host_ : fallback);
+}
+
+void PrintModule::ExportCutFile(const WorkDocument& doc, QWidget* parent) {
+  QtHost fallback(parent);
+  const PrintSources s = SourcesFor(doc);
+  RunCutFileCommand(doc, s.outlines, host_ ? *host_ : fallback);
 }
 
 void PrintModule::DeletePrintFonts() { ::DeletePrintFonts(ctx_); }

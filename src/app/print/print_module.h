@@ -19,6 +19,7 @@ class PrintModule : public PrintPort {
 
   void ShowPrintOptions(WorkDocument& doc, QWidget* parent) override;
   void PrintClassWorks(const WorkDocument& doc, QWidget* parent) override;
+  void ExportCutFile(const WorkDocument& doc, QWidget* parent) override;
   void DeletePrintFonts() override;
 
   // What the pages read of the work: the record, its texts and textures; board pictures

@@ -9,7 +9,7 @@ CBaseSettingsDlg::CBaseSettingsDlg(const PartSettingsLinks& links, QWidget* owne
       curve_(new QCheckBox(QStringLiteral("曲線"), this)),
       corner_group_(new QGroupBox(QStringLiteral("角落とし"), this)),
       size_label_(new QLabel(QStringLiteral("ｻｲｽﾞ"), this)),
-      size_(new QLineEdit(this)),
+      size_(new PartNumberBox(this)),
       spin_(new PartSpinButtons(this)) {
   setWindowTitle(QStringLiteral("台座の設定"));
   setObjectName(QStringLiteral("baseSettingsDialog"));
@@ -35,7 +35,9 @@ CBaseSettingsDlg::CBaseSettingsDlg(const PartSettingsLinks& links, QWidget* owne
   });
   connect(straight_, &QCheckBox::clicked, this, [this] { CornerCheckClicked(true); });
   connect(curve_, &QCheckBox::clicked, this, [this] { CornerCheckClicked(false); });
-  connect(size_, &QLineEdit::textChanged, this, &CBaseSettingsDlg::SizeTextChanged);
+  connect(size_, &PartNumberBox::typed, this, &CBaseSettingsDlg::SizeTextChanged);
+  connect(size_, &PartNumberBox::stepped, this, &CBaseSettingsDlg::SpinStepped);
+  connect(size_, &PartNumberBox::settled, this, &CBaseSettingsDlg::SettleBoxes);
   connect(spin_, &PartSpinButtons::stepped, this, &CBaseSettingsDlg::SpinStepped);
 }
 
@@ -43,7 +45,7 @@ void CBaseSettingsDlg::Initialise(int part) {
   initialised_ = false;
   const PartForm form = InitialPartForm(*links().params, part);
   InitialiseCommon(part);
-  size_->setText(QString::fromStdString(FormatOneDecimal(form.corner_size)));
+  size_->ShowStored(static_cast<float>(form.corner_size));
   chamfer_->setVisible(form.chamfer_shown);
   chamfer_->setChecked(form.chamfer);
   straight_->setChecked(form.straight);
@@ -71,16 +73,20 @@ void CBaseSettingsDlg::CornerCheckClicked(bool clicked_straight) {
 void CBaseSettingsDlg::SizeTextChanged(const QString& text) {
   if (!initialised_) return;
   PartEdit e = Edit();
-  TypeCornerSize(e, text.toStdString(), straight_->isChecked(), curve_->isChecked());
+  const TypedEntry entry =
+      TypeCornerSize(e, text.toStdString(), straight_->isChecked(), curve_->isChecked(), size_->trail());
+  ShowVerdict(size_, entry, size_label_->text());
 }
 
 void CBaseSettingsDlg::SpinStepped(int delta) {
+  if (!size_->isEnabled()) return;
   PartEdit e = Edit();
-  std::optional<float> v = StepCornerSize(e, delta, straight_->isChecked(), curve_->isChecked());
-  if (!v) return;
-  // The box shows the stored size; the typed-size handler would only store it again.
-  const bool was = initialised_;
-  initialised_ = false;
-  size_->setText(QString::fromStdString(FormatOneDecimal(*v)));
-  initialised_ = was;
+  // A step that would leave the limits changes nothing; either way the box shows the size.
+  StepCornerSize(e, delta, straight_->isChecked(), curve_->isChecked());
+  SettleBoxes();
+}
+
+void CBaseSettingsDlg::SettleBoxes() {
+  const float* size = CornerSizeField(*links().params, part());
+  if (size) SettleBox(size_, *size);
 }

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 
 #include "app/settings/part_settings_dialog.h"
 
@@ -14,11 +13,12 @@ class CBaseSettingsDlg : public PartSettingsDialog {
   CBaseSettingsDlg(const PartSettingsLinks& links, QWidget* owner);
   // Fills every control for part 2 (base) or 3 (pillar) from the record.
   void Initialise(int part);
+  void SettleBoxes() override;
 
   QCheckBox* chamferBox() const { return chamfer_; }
   QCheckBox* straightBox() const { return straight_; }
   QCheckBox* curveBox() const { return curve_; }
-  QLineEdit* sizeEdit() const { return size_; }
+  PartNumberBox* sizeEdit() const { return size_; }
   PartSpinButtons* spin() const { return spin_; }
 
  private:
@@ -33,6 +33,6 @@ class CBaseSettingsDlg : public PartSettingsDialog {
   QCheckBox* curve_;
   QGroupBox* corner_group_;
   QLabel* size_label_;
-  QLineEdit* size_;
+  PartNumberBox* size_;
   PartSpinButtons* spin_;
 };

@@ -21,8 +21,8 @@ CBoardSettingsDlg::CBoardSettingsDlg(const PartSettingsLinks& links, QWidget* ow
       reversed_(new QCheckBox(QStringLiteral("ﾃﾞｻﾞｲﾝを逆向きにする"), this)),
       outside_(new QCheckBox(QStringLiteral("ﾃﾞｻﾞｲﾝの外側を使用する"), this)),
       reset_(new QPushButton(QStringLiteral("位置ﾘｾｯﾄ"), this)),
-      x_(new QLineEdit(this)),
-      z_(new QLineEdit(this)) {
+      x_(new PartNumberBox(this)),
+      z_(new PartNumberBox(this)) {
   setObjectName(QStringLiteral("boardSettingsDialog"));
   const DialogUnits& u = units();
   setFixedSize(u.X(187), u.Y(137));
@@ -61,8 +61,11 @@ CBoardSettingsDlg::CBoardSettingsDlg(const PartSettingsLinks& links, QWidget* ow
   connect(down_, &QPushButton::clicked, this, [this] { MoveBoard(MoveDirection::down); });
   connect(reversed_, &QCheckBox::clicked, this, &CBoardSettingsDlg::FlagsClicked);
   connect(outside_, &QCheckBox::clicked, this, &CBoardSettingsDlg::FlagsClicked);
-  connect(x_, &QLineEdit::textChanged, this, [this](const QString& t) { PositionTyped(BoardAxis::x, t); });
-  connect(z_, &QLineEdit::textChanged, this, [this](const QString& t) { PositionTyped(BoardAxis::z, t); });
+  connect(x_, &PartNumberBox::typed, this, [this](const QString& t) { PositionTyped(BoardAxis::x, t); });
+  connect(z_, &PartNumberBox::typed, this, [this](const QString& t) { PositionTyped(BoardAxis::z, t); });
+  connect(x_, &PartNumberBox::stepped, this, [this](int d) { PositionStepped(BoardAxis::x, d); });
+  connect(z_, &PartNumberBox::stepped, this, [this](int d) { PositionStepped(BoardAxis::z, d); });
+  for (PartNumberBox* box : {x_, z_}) connect(box, &PartNumberBox::settled, this, &CBoardSettingsDlg::SettleBoxes);
   connect(reset_, &QPushButton::clicked, this, &CBoardSettingsDlg::ResetClicked);
 }
 
@@ -90,10 +93,8 @@ void CBoardSettingsDlg::Initialise(int board) {
 
 void CBoardSettingsDlg::ShowPosition() {
   if (!IsBoardPart(part())) return;
-  showing_position_ = true;
-  x_->setText(QString::fromStdString(FormatOneDecimal(links().params->board_pos_x[part()])));
-  z_->setText(QString::fromStdString(FormatOneDecimal(links().params->board_pos_z[part()])));
-  showing_position_ = false;
+  SettleBox(x_, links().params->board_pos_x[part()]);
+  SettleBox(z_, links().params->board_pos_z[part()]);
 }
 
 void CBoardSettingsDlg::MoveBoard(MoveDirection direction) {
@@ -115,9 +116,19 @@ void CBoardSettingsDlg::FlagsClicked() {
 }
 
 void CBoardSettingsDlg::PositionTyped(BoardAxis axis, const QString& text) {
-  if (showing_position_) return;
+  PartNumberBox* box = axis == BoardAxis::x ? x_ : z_;
   PartEdit e = Edit();
-  TypeBoardPosition(e, axis, text.toStdString());
+  const TypedEntry entry =
+      TypeBoardPosition(e, axis, text.toStdString(), box->trail());
+  ShowVerdict(box, entry, axis == BoardAxis::x ? QStringLiteral("X") : QStringLiteral("Z"));
+}
+
+void CBoardSettingsDlg::PositionStepped(BoardAxis axis, int delta) {
+  // Up makes the value larger: x to the right, z towards the back.
+  PartEdit e = Edit();
+  if (axis == BoardAxis::x) ::MoveBoard(e, delta > 0 ? MoveDirection::right : MoveDirection::left);
+  else ::MoveBoard(e, delta > 0 ? MoveDirection::up : MoveDirection::down);
+  ShowPosition();
 }
 
 void CBoardSettingsDlg::ResetClicked() {

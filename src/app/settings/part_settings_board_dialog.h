@@ -3,7 +3,6 @@
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 
 #include "app/settings/part_settings_dialog.h"
@@ -20,20 +19,22 @@ class CBoardSettingsDlg : public PartSettingsDialog {
   void MoveBoard(MoveDirection direction);
   // Writes the board's position into the X and Z boxes without their handlers reacting.
   void ShowPosition();
+  void SettleBoxes() override { ShowPosition(); }
 
   QPushButton* moveButton(MoveDirection d) const;
   QCheckBox* reversedBox() const { return reversed_; }
   QCheckBox* outsideBox() const { return outside_; }
-  QLineEdit* xEdit() const { return x_; }
-  QLineEdit* zEdit() const { return z_; }
+  PartNumberBox* xEdit() const { return x_; }
+  PartNumberBox* zEdit() const { return z_; }
   QPushButton* resetButton() const { return reset_; }
 
  private:
   void FlagsClicked();
   void PositionTyped(BoardAxis axis, const QString& text);
+  // Up or Down in the X or Z box: one step along that axis, as the move buttons do.
+  void PositionStepped(BoardAxis axis, int delta);
   void ResetClicked();
 
-  bool showing_position_ = false;
   QPushButton* up_;
   QPushButton* down_;
   QPushButton* left_;
@@ -41,6 +42,6 @@ class CBoardSettingsDlg : public PartSettingsDialog {
   QCheckBox* reversed_;
   QCheckBox* outside_;
   QPushButton* reset_;
-  QLineEdit* x_;
-  QLineEdit* z_;
+  PartNumberBox* x_;
+  PartNumberBox* z_;
 };

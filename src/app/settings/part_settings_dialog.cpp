@@ -36,6 +36,33 @@ PartSettingsDialog::PartSettingsDialog(const PartSettingsLinks& links, QWidget* 
   connect(close_button_, &QPushButton::clicked, this, &QDialog::accept);
   connect(colour_button_, &QPushButton::clicked, this, &PartSettingsDialog::ColourButtonClicked);
   connect(grain_box_, &QCheckBox::clicked, this, &PartSettingsDialog::GrainBoxClicked);
+  // The main window's accelerators (Ctrl+S ...) work while the dialog has the focus; the
+  // number boxes keep the editing keys they use themselves (Ctrl+C, Delete ...).
+  for (QAction* a : links_.shortcuts) addAction(a);
+}
+
+void PartSettingsDialog::ShowVerdict(PartNumberBox* box, const TypedEntry& entry, const QString& name) {
+  const bool was = box->refused();
+  if (entry.verdict == EntryVerdict::refused) {
+    const std::string why = RefusalMessage(name.toStdString(), entry.range);
+    box->SetRefused(QString::fromStdString(why));
+    if (links_.show_status) links_.show_status(why);
+    return;
+  }
+  box->SetRefused({});
+  if (was && links_.show_status) links_.show_status({});
+}
+
+void PartSettingsDialog::SettleBox(PartNumberBox* box, float stored) {
+  const bool was = box->refused();
+  box->ShowStored(stored);
+  if (was && links_.show_status) links_.show_status({});
+}
+
+PartSettingsDialog::~PartSettingsDialog() {
+  // ~QDialog hides the window, and the box with the focus then reports that it was left:
+  // by then the dialog's own parts are gone, so the boxes no longer reach it.
+  for (PartNumberBox* box : findChildren<PartNumberBox*>()) box->disconnect(this);
 }
 
 PartEdit PartSettingsDialog::Edit() const {
@@ -83,6 +110,7 @@ void PartSettingsDialog::GrainBoxClicked(bool ticked) {
 }
 
 void PartSettingsDialog::done(int result) {
+  SettleBoxes();
   // The selection ends only while it still names this dialog's part: a base dialog left
   // open over the design editor must not take the edited board away.
   if (links_.selected_part && *links_.selected_part == part_) *links_.selected_part = -1;

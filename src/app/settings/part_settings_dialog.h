@@ -14,6 +14,7 @@ class PartSettingsDialog : public QDialog {
   Q_OBJECT
  public:
   PartSettingsDialog(const PartSettingsLinks& links, QWidget* owner);
+  ~PartSettingsDialog() override;
   int part() const { return part_; }
   PartColourButton* colourButton() const { return colour_button_; }
   QCheckBox* grainBox() const { return grain_box_; }
@@ -22,6 +23,9 @@ class PartSettingsDialog : public QDialog {
 
   // "閉じる", Esc and the caption's close box all end here.
   void done(int result) override;
+  // Every number box shows the stored value again (a refused or unfinished text goes):
+  // before a command acts on the work, so what is saved is what the boxes show.
+  virtual void SettleBoxes() = 0;
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -30,6 +34,11 @@ class PartSettingsDialog : public QDialog {
   // Fills the colour button and the wood-grain box for `part` from the record.
   void InitialiseCommon(int part);
   void RedrawColourButton();
+  // After a number box's text changed: the box marked refused, with the reason in the status
+  // bar, or the mark and the reason cleared. `name` is the box's label.
+  void ShowVerdict(PartNumberBox* box, const TypedEntry& entry, const QString& name);
+  // The box shows `stored`; a reason of its that the status bar shows goes too.
+  void SettleBox(PartNumberBox* box, float stored);
   const PartSettingsLinks& links() const { return links_; }
   const DialogUnits& units() const { return units_; }
 

@@ -47,9 +47,11 @@ void PartSettingsDialogs::OpenPartSettings(int part) {
   }
   // A dialog kept from before stays where the pupil last put it.
   if (made && owner_) shown->move(BesideThePreview(owner_, shown->frameGeometry().size()));
+  // The main window keeps the keyboard: the arrow keys move the board at once, and the
+  // pupil goes over to the dialog only when it is wanted.
+  shown->setAttribute(Qt::WA_ShowWithoutActivating, true);
   shown->show();
   shown->raise();
-  shown->activateWindow();
   if (links_.selection_changed) links_.selection_changed();
 }
 
@@ -69,7 +71,13 @@ void PartSettingsDialogs::DestroyAll() {
   base_ = nullptr;
 }
 
+void PartSettingsDialogs::SettleBoxes() {
+  if (base_) base_->SettleBoxes();
+  if (board_) board_->SettleBoxes();
+}
+
 void PartSettingsDialogs::HideAll() {
+  SettleBoxes();  // no refused text, and no reason for it in the status bar, stays behind
   if (base_) base_->hide();
   if (board_) board_->hide();
   if (links_.selection_changed) links_.selection_changed();

@@ -25,6 +25,8 @@ class PartSettingsDialogs {
   void DestroyBoardSettings();
   // Shut-down.
   void DestroyAll();
+  // The number boxes of both dialogs show the stored values again (before a command).
+  void SettleBoxes();
   // A new or another work replaced the record (and SelectedPart went back to -1): the open
   // dialogs would show and edit the old work's values, so they are put away.
   void HideAll();

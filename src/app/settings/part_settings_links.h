@@ -3,10 +3,13 @@
 // program folder (catalogue, grain pictures), the preview hooks, the host for questions,
 // and the colour and wood-grain dialogs (replaceable, so tests can answer them).
 
+#include <QAction>
 #include <QWidget>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "model/host.h"
 #include "model/stand_params.h"
@@ -29,6 +32,10 @@ struct PartSettingsLinks {
   std::function<std::optional<int>(const GrainSheet& sheet, int pattern, QWidget* parent)> ask_grain;
   // SelectedPart changed (a dialog opened or closed): the frame updates its part buttons.
   std::function<void()> selection_changed;
+  // A text for the main window's status bar (why a typed number is refused); empty clears it.
+  std::function<void(const std::string& text)> show_status;
+  // The program's shortcut keys (the main window's accelerators), which work in the dialogs too.
+  std::vector<QAction*> shortcuts;
 };
 
 // The real dialogs: QColorDialog and CWoodGrainDlg, both modal.

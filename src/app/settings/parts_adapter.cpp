@@ -1,5 +1,7 @@
 #include "app/settings/parts_adapter.h"
 
+#include <QStatusBar>
+
 #include "app/shell/main_frame.h"
 #include "app/pelfin_app.h"
 #include "app/shell/pelfin_view.h"
@@ -38,6 +40,12 @@ PartsAdapter::PartsAdapter(PelfinApp& app, const BoardOutlines* outlines)
   links.ask_colour = AskColourWithDialog;
   links.ask_grain = AskGrainWithDialog;
   links.selection_changed = [&app] { app.UpdateCommandUI(); };
+  links.show_status = [&app](const std::string& text) {
+    if (text.empty()) app.Frame()->statusBar()->clearMessage();
+    else app.Frame()->statusBar()->showMessage(QString::fromStdString(text));
+  };
+  for (QAction* a : app.Frame()->actions())
+    if (!a->shortcuts().isEmpty()) links.shortcuts.push_back(a);
   dialogs_ = std::make_unique<PartSettingsDialogs>(links, app.Frame()->View());
 }
 

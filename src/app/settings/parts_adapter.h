@@ -22,6 +22,7 @@ class PartsAdapter : public PartsPort {
   void DestroyBaseSettings() override { dialogs_->DestroyAll(); }
   void ReleaseWoodGrain() override { grain_ = GrainSheet{}; }
   void WorkReplaced() override { dialogs_->HideAll(); }
+  void SettleTypedValues() override { dialogs_->SettleBoxes(); }
 
  private:
   class Hooks;

@@ -1,5 +1,6 @@
 #include "app/settings/wood_grain_dialog.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -21,6 +22,25 @@ CWoodGrainDlg::CWoodGrainDlg(const GrainSheet& sheet, int pattern, QWidget* pare
   ok_->setDefault(true);
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+  // The sheet takes the keyboard first: the arrows move the frame, Enter presses OK.
+  setFocusPolicy(Qt::StrongFocus);
+  setFocus(Qt::OtherFocusReason);
+}
+
+void CWoodGrainDlg::keyPressEvent(QKeyEvent* e) {
+  int dx = 0, dy = 0;
+  switch (e->key()) {
+    case Qt::Key_Left: dx = -1; break;
+    case Qt::Key_Right: dx = 1; break;
+    case Qt::Key_Up: dy = -1; break;
+    case Qt::Key_Down: dy = 1; break;
+    default: QDialog::keyPressEvent(e); return;
+  }
+  e->accept();
+  const int moved = MoveGrainPattern(sheet_, pattern_, dx, dy);
+  if (moved == pattern_) return;
+  pattern_ = moved;
+  update();
 }
 
 void CWoodGrainDlg::paintEvent(QPaintEvent*) {

@@ -1,6 +1,6 @@
 #pragma once
-// Dialog 138 "木目選択": the grain sample sheet with the selected pattern framed; a click
-// picks a pattern, OK returns it.
+// Dialog 138 "木目選択": the grain sample sheet with the selected pattern framed; a click or
+// the arrow keys pick a pattern, OK (or Enter) returns it.
 
 #include <QDialog>
 #include <QPushButton>
@@ -18,6 +18,7 @@ class CWoodGrainDlg : public QDialog {
  protected:
   void paintEvent(QPaintEvent*) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   const GrainSheet& sheet_;

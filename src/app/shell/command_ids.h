@@ -11,6 +11,7 @@ inline constexpr int kRecentFirst = 57616;  // 57616-57619: recent files 1-4
 inline constexpr int kRecentLast = 57619;
 inline constexpr int kPrint = 32790;
 inline constexpr int kClassPrint = 32820;  // a class's works into one PDF
+inline constexpr int kCutFile = 32840;    // the parts as a cut file for a laser cutter
 inline constexpr int kClose = 57665;
 inline constexpr int kAbout = 57664;
 inline constexpr int kToolbar = 59392;

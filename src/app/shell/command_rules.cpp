@@ -63,10 +63,21 @@ bool CommandEnabled(int id, const CommandContext& c) {
     case cmd::kDeleteDesign: return editing && c.design_count == 2;
     case cmd::kOpenOriginal: return editing;
     // The pages show the finished designs; a design being edited is not traced yet.
-    case cmd::kPrint: return !editing;
+    case cmd::kPrint:
+    case cmd::kCutFile: return !editing;
     case cmd::kText: return c.current_tool != tool::kFloatingText;
     case cmd::kNextPane:
     case cmd::kPrevPane: return false;  // no handler
+    default: return true;
+  }
+}
+
+bool CommandShown(int id, const CommandContext& c) {
+  switch (id) {
+    case cmd::kDesignEdit:
+    case cmd::kFrontBoardSettings:
+    case cmd::kBackBoardSettings: return c.stand_type == 1;
+    case cmd::kPillarSettings: return c.stand_type != 1;
     default: return true;
   }
 }

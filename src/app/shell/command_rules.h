@@ -18,10 +18,15 @@ struct CommandContext {
   bool toolbar_visible = true;
   bool status_bar_visible = true;
   std::array<bool, 4> recent_present{};  // which recent-file entries hold a file
+  int stand_type = 1;
 };
 
 bool CommandEnabled(int id, const CommandContext& c);
 bool CommandChecked(int id, const CommandContext& c);
+// Whether the command's menu item is shown for the work: the parts menu offers what the
+// stand's parts toolbar offers (design edit and the boards only on a design-board stand, the
+// pillar only on the others).
+bool CommandShown(int id, const CommandContext& c);
 // Whether the command is one whose item shows a check mark at all.
 bool CommandCheckable(int id);
 

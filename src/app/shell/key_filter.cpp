@@ -47,8 +47,8 @@ KeyFocus FocusOfKey(QObject* receiver) {
   KeyFocus f;
   f.in_text_field = IsTextField(focus) || IsTextField(target);
   f.in_system_dialog = IsSystemWindow(target) || IsSystemWindow(QApplication::activePopupWidget());
-  f.in_dialog = (target && qobject_cast<QDialog*>(target->window())) ||
-                QApplication::activeModalWidget() != nullptr;
+  f.in_modal_dialog = QApplication::activeModalWidget() != nullptr;
+  f.in_dialog = (target && qobject_cast<QDialog*>(target->window())) || f.in_modal_dialog;
   return f;
 }
 

@@ -18,7 +18,9 @@ KeyDecision DecideShortcutKey(FilterKey key, int work_mode, const KeyFocus& focu
     case FilterKey::up:
     case FilterKey::right:
     case FilterKey::down:
-      if (selected_part == -1 || !board_settings_open) return {};
+      // A modal dialog (the wood-grain sheet opened from a board's settings) has the arrows
+      // for itself: the board behind it stays where it is.
+      if (selected_part == -1 || !board_settings_open || focus.in_modal_dialog) return {};
       return {KeyAction::move_board, key == FilterKey::left ? 1 : key == FilterKey::up ? 2 : key == FilterKey::right ? 3 : 4};
     default: return {};
   }

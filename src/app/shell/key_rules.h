@@ -7,6 +7,7 @@ struct KeyFocus {
   bool in_text_field = false;   // any edit field, spin box or editable list has the focus
   bool in_system_dialog = false;  // a message box or a file, colour, font or print dialog
   bool in_dialog = false;  // any dialog (the program's own too), where Enter presses its button
+  bool in_modal_dialog = false;  // a modal dialog of the program's own (the wood-grain sheet ...)
 };
 
 enum class KeyAction { pass, finish_pending, cancel_pending, reset_front, move_board };

@@ -135,6 +135,9 @@ void CMainFrame::BuildMenus() {
   file->addSeparator();
   add(file, cmd::kPrint, "印刷(&P)...\tCtrl+P");
   add(file, cmd::kClassPrint, "ｸﾗｽの作品をまとめて印刷(&C)...");
+  QAction* cut = Command(file, cmd::kCutFile, Utf8(ResourceString("cut.menu")));
+  cut->setStatusTip(Utf8(ResourceString("cut.prompt")));
+  file->addAction(cut);
   file->addSeparator();
   recent_placeholder_ = new QAction(Utf8("最近使ったﾌｧｲﾙ"), file);
   recent_placeholder_->setEnabled(false);
@@ -156,6 +159,7 @@ void CMainFrame::BuildMenus() {
   view->addSeparator();
   add(view, cmd::kToolbar, "ﾂｰﾙ ﾊﾞｰ(&T)");
   add(view, cmd::kStatusBar, "ｽﾃｰﾀｽ ﾊﾞｰ(&S)");
+  BuildPartsMenu(top(menus128_, "部品(&P)"));
   QMenu* help = top(menus128_, "ﾍﾙﾌﾟ(&H)");
   add(help, cmd::kAbout, "ﾊﾞｰｼﾞｮﾝ情報(&A)...");
 
@@ -186,6 +190,21 @@ void CMainFrame::BuildMenus() {
   add(view2, cmd::kStatusBar, "ｽﾃｰﾀｽ ﾊﾞｰ(&S)");
   QMenu* help2 = top(menus137_, "ﾍﾙﾌﾟ(&H)");
   add(help2, cmd::kAbout, "ﾊﾞｰｼﾞｮﾝ情報(&A)...");
+}
+
+void CMainFrame::BuildPartsMenu(QMenu* menu) {
+  // The parts toolbar's commands by the keyboard, named as the toolbar's tooltips name them;
+  // UpdateCommandUI shows the items of the work's stand type.
+  menu->setObjectName("partsMenu");
+  auto add = [this, menu](int id, const char* mnemonic) {
+    menu->addAction(Command(menu, id, Utf8(CommandTooltip(id)) + mnemonic));
+  };
+  add(cmd::kDesignEdit, "(&E)");
+  menu->addSeparator();
+  add(cmd::kFrontBoardSettings, "(&F)");
+  add(cmd::kBackBoardSettings, "(&B)");
+  add(cmd::kPillarSettings, "(&P)");
+  add(cmd::kBaseSettings, "(&D)");
 }
 
 void CMainFrame::BuildZoomMenu(QMenu* menu) {
@@ -357,6 +376,7 @@ void CMainFrame::UpdateCommandUI(const CommandContext& c) {
     if (!a->shortcut().isEmpty()) continue;  // accelerators ask when they run
     a->setEnabled(CommandEnabled(id, c));
     if (a->isCheckable()) a->setChecked(CommandChecked(id, c));
+    if (qobject_cast<QMenu*>(a->parent())) a->setVisible(CommandShown(id, c));
   }
 }
 

@@ -65,6 +65,8 @@ class CMainFrame : public QMainWindow {
  private:
   QAction* Command(QObject* parent, int id, const QString& text);
   void BuildMenus();
+  // "部品": design edit and the four part settings.
+  void BuildPartsMenu(QMenu* menu);
   // The view's zoom choices (1x to 8x, zoom in and out with Ctrl++ and Ctrl+-).
   void BuildZoomMenu(QMenu* menu);
   // A button at the end of the paint tool bar opening the zoom menu, labelled with the zoom.

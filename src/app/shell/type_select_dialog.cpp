@@ -1,5 +1,7 @@
 #include "app/shell/type_select_dialog.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,6 +13,7 @@
 #include "files/image_io.h"
 #include "files/picture_tables.h"
 #include "files/work_document.h"
+#include "raster/colour.h"
 #include "raster/qimage_bridge.h"
 #include "model/string_table.h"
 #include "res/message_ids.h"
@@ -70,6 +73,11 @@ CTypeSelectDlg::CTypeSelectDlg(int start_result, const fs::path& program_folder,
   if (ReadImage(tables, surface, nullptr, program_folder / "Pelfin_menu.bmp", {}, width, height, false))
     picture_ = SurfaceToImage(surface);
   if (!picture_.isNull()) KeepRegionsOnPicture(state_.regions, picture_.width(), picture_.height());
+  // The picture takes the keyboard, its frame on the first stand type: the stand types can
+  // be chosen without the mouse.
+  setFocusPolicy(Qt::StrongFocus);
+  setFocus(Qt::OtherFocusReason);
+  state_.focused = TypeSelectMove(state_.regions, -1, RegionMove::next);
 }
 
 int CTypeSelectDlg::Run() {
@@ -85,9 +93,21 @@ int CTypeSelectDlg::Run() {
 void CTypeSelectDlg::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.drawImage(kMenuPictureLeft, kMenuPictureTop, picture_);
+  if (state_.focused >= 0 && focusWidget() != install_) {
+    // The keyboard's frame, a little inside the region so the highlight on its edge and the
+    // picture's captions below it stay clear: white under black dashes, seen on any picture.
+    const Region& r = state_.regions[static_cast<std::size_t>(state_.focused)];
+    const QRect frame(QPoint(r.left + 6, r.top + 6), QPoint(r.right - 6, r.bottom - 6));
+    p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.drawRect(frame);
+    p.setPen(QPen(Qt::black, 2, Qt::DashLine, Qt::FlatCap, Qt::MiterJoin));
+    p.drawRect(frame);
+  }
   if (state_.highlighted < 0) return;
   const Region& r = state_.regions[static_cast<std::size_t>(state_.highlighted)];
-  p.setPen(QPen(QColor(0x99, 0x33, 0x33), 4, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  const QColor outline(GetRValue(kTypeSelectHighlight), GetGValue(kTypeSelectHighlight),
+                       GetBValue(kTypeSelectHighlight));
+  p.setPen(QPen(outline, 4, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
   p.drawLine(r.left, r.top, r.right, r.top);
   p.drawLine(r.right, r.top, r.right, r.bottom);
   p.drawLine(r.right, r.bottom, r.left, r.bottom);
@@ -97,12 +117,71 @@ void CTypeSelectDlg::paintEvent(QPaintEvent*) {
 void CTypeSelectDlg::mousePressEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;
   QPoint at = e->position().toPoint();
-  if (TypeSelectPress(state_, at.x(), at.y())) repaint();
+  if (TypeSelectPress(state_, at.x(), at.y())) {
+    state_.focused = state_.highlighted;  // the keyboard goes on from the pressed region
+    repaint();
+  }
 }
 
 void CTypeSelectDlg::mouseReleaseEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;
-  switch (TypeSelectRelease(state_)) {
+  Act(TypeSelectRelease(state_));
+}
+
+void CTypeSelectDlg::keyPressEvent(QKeyEvent* e) {
+  const int key = e->key();
+  if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && state_.focused >= 0) {
+    e->accept();
+    const TypeSelectAction action = TypeSelectChoose(state_, state_.focused);
+    repaint();
+    Act(action);
+    return;
+  }
+  RegionMove move;
+  switch (key) {
+    case Qt::Key_Left: move = RegionMove::left; break;
+    case Qt::Key_Right: move = RegionMove::right; break;
+    case Qt::Key_Up: move = RegionMove::up; break;
+    case Qt::Key_Down: move = RegionMove::down; break;
+    default: QDialog::keyPressEvent(e); return;
+  }
+  e->accept();
+  state_.focused = TypeSelectMove(state_.regions, state_.focused, move);
+  update();
+}
+
+bool CTypeSelectDlg::focusNextPrevChild(bool next) {
+  if (focusWidget() == install_) {  // back to the picture, on its first or last region
+    state_.focused = TypeSelectMove(state_.regions, -1, next ? RegionMove::next : RegionMove::previous);
+    setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    update();
+    return true;
+  }
+  const int to = TypeSelectMove(state_.regions, state_.focused, next ? RegionMove::next : RegionMove::previous);
+  if (to < 0 && install_->isVisible() && install_->isEnabled()) {
+    state_.focused = -1;
+    install_->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    update();
+    return true;
+  }
+  // Round again when nothing else takes the keyboard.
+  state_.focused = to >= 0 ? to : TypeSelectMove(state_.regions, -1, next ? RegionMove::next : RegionMove::previous);
+  update();
+  return true;
+}
+
+void CTypeSelectDlg::focusInEvent(QFocusEvent* e) {
+  QDialog::focusInEvent(e);
+  update();  // the keyboard's frame shows while the picture has the keyboard
+}
+
+void CTypeSelectDlg::focusOutEvent(QFocusEvent* e) {
+  QDialog::focusOutEvent(e);
+  update();
+}
+
+void CTypeSelectDlg::Act(TypeSelectAction action) {
+  switch (action) {
     case TypeSelectAction::none:
       return;
     case TypeSelectAction::open_work_file: {

@@ -30,9 +30,17 @@ class CTypeSelectDlg : public QDialog {
   void paintEvent(QPaintEvent*) override;
   void mousePressEvent(QMouseEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
+  // Arrows move the keyboard among the regions, Enter and Space choose the region it is on.
+  void keyPressEvent(QKeyEvent*) override;
+  // Tab and Shift+Tab go through the regions, then to the install button when it shows.
+  bool focusNextPrevChild(bool next) override;
+  // The keyboard's frame follows the focus between the picture and the install button.
+  void focusInEvent(QFocusEvent*) override;
+  void focusOutEvent(QFocusEvent*) override;
   void reject() override;
 
  private:
+  void Act(TypeSelectAction action);
   void Install();
   void EndDialog();
 

@@ -40,3 +40,44 @@ void KeepRegionsOnPicture(std::array<Region, 6>& regions, int picture_width, int
   for (Region& r : regions)
     if (r.left < kMenuPictureLeft || r.top < kMenuPictureTop || r.right > right || r.bottom > bottom) r = {0, 0, 0, 0};
 }
+
+namespace {
+
+bool Offered(const std::array<Region, 6>& regions, int i) {
+  if (i < 0 || i >= static_cast<int>(regions.size())) return false;
+  const Region& r = regions[static_cast<std::size_t>(i)];
+  return r.right > r.left && r.bottom > r.top;
+}
+
+// The first offered region from `i` on in steps of `step`; -1 when none.
+int FirstOffered(const std::array<Region, 6>& regions, int i, int step, int end) {
+  for (; i != end; i += step)
+    if (Offered(regions, i)) return i;
+  return -1;
+}
+
+}  // namespace
+
+int TypeSelectMove(const std::array<Region, 6>& regions, int from, RegionMove move) {
+  const int count = static_cast<int>(regions.size());
+  if (!Offered(regions, from)) {
+    if (move == RegionMove::previous) return FirstOffered(regions, count - 1, -1, -1);
+    return FirstOffered(regions, 0, 1, count);
+  }
+  int to = -1;
+  switch (move) {
+    case RegionMove::next: return FirstOffered(regions, from + 1, 1, count);
+    case RegionMove::previous: return FirstOffered(regions, from - 1, -1, -1);
+    case RegionMove::left: to = from % 2 == 1 && Offered(regions, from - 1) ? from - 1 : -1; break;
+    case RegionMove::right: to = from % 2 == 0 && Offered(regions, from + 1) ? from + 1 : -1; break;
+    case RegionMove::up: to = FirstOffered(regions, from - 2, -2, from % 2 - 2); break;
+    case RegionMove::down: to = FirstOffered(regions, from + 2, 2, from % 2 + count); break;
+  }
+  return to >= 0 ? to : from;
+}
+
+TypeSelectAction TypeSelectChoose(TypeSelectState& s, int region) {
+  if (region < 0 || region >= static_cast<int>(s.regions.size())) return TypeSelectAction::none;
+  s.highlighted = region;
+  return TypeSelectRelease(s);
+}

@@ -47,11 +47,16 @@ TEST(BaseSettingsDialog, TypingStoresOnlyCompleteNumbersWithinTheLimits) {
   EXPECT_EQ(f.recording.rebuilt.back(), kPartBase);
   EXPECT_TRUE(f.unsaved);
 
-  TypeInto(size, "7.5");  // over half of base_size 14: ignored, the text stays as typed
+  TypeInto(size, "7.5");  // over half of base_size 14: refused and marked while typed
   EXPECT_EQ(size->text(), "7.5");
-  EXPECT_EQ(f.params.base_corner, 7.0f);  // "7" on the way was within the limits
+  EXPECT_TRUE(d.sizeEdit()->refused());
+  EXPECT_EQ(f.params.base_corner, 2.5f);  // not the "7" on the way
+  QTest::keyClick(size, Qt::Key_Return);  // the box shows what is stored, the dialog stays
+  EXPECT_EQ(size->text(), "2.5");
+  EXPECT_FALSE(d.sizeEdit()->refused());
+  EXPECT_TRUE(d.isVisible());
   TypeInto(size, "8");
-  EXPECT_EQ(f.params.base_corner, 7.0f);
+  EXPECT_EQ(f.params.base_corner, 2.5f);
 }
 
 TEST(BaseSettingsDialog, BadTextNeitherCrashesNorStoresAnAbsurdSize) {
@@ -136,6 +141,7 @@ TEST(BaseSettingsDialog, ThePillarFormHasNoChamferAndLeavesTheBaseAlone) {
   EXPECT_EQ(f.params.pillar_corner_kind, 2);
   TypeInto(d.sizeEdit(), "3");  // over half of pillar_size 5.5
   EXPECT_EQ(f.params.pillar_corner, 2.5f);
+  EXPECT_TRUE(d.sizeEdit()->refused());
   EXPECT_EQ(f.params.base_corner, 2.0f);
   EXPECT_EQ(f.params.base_corner_kind, 1);
   for (int part : f.recording.rebuilt) EXPECT_EQ(part, kPartPillar);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <string>
 #include <fstream>
 #include <vector>
 
@@ -42,6 +43,7 @@ struct DialogFixture {
   std::deque<std::optional<int>> grain_answers;
   std::vector<uint32_t> colours_asked;
   std::vector<int> grains_asked;
+  std::vector<std::string> statuses;  // what the dialogs put into the status bar, "" clearing
   QWidget owner;
   std::unique_ptr<PartSettingsDialogs> dialogs;
 
@@ -79,6 +81,7 @@ struct DialogFixture {
       if (!grain_answers.empty()) grain_answers.pop_front();
       return a;
     };
+    links.show_status = [this](const std::string& text) { statuses.push_back(text); };
     dialogs = std::make_unique<PartSettingsDialogs>(links, &owner);
   }
 

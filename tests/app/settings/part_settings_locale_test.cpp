@@ -27,9 +27,10 @@ TEST(PartSettingsDialogsUnderACommaLocale, TheSizeBoxShowsAndReadsAPoint) {
   TypeInto(size, "3.4");
   EXPECT_EQ(f.params.base_corner, 3.4f);
   TypeInto(size, "3.6");  // beyond max_corner 3.5 (a limit read as 3 would refuse 3.4 above)
-  EXPECT_EQ(f.params.base_corner, 3.0f);
-  TypeInto(size, "1,5");  // a comma is no decimal mark: "1" on the way is kept
-  EXPECT_EQ(f.params.base_corner, 1.0f);
+  EXPECT_EQ(f.params.base_corner, 3.4f);
+  TypeInto(size, "1,5");  // a comma is no decimal mark: refused, and the "1" on the way goes
+  EXPECT_EQ(f.params.base_corner, 3.4f);
+  EXPECT_TRUE(d.sizeEdit()->refused());
 }
 
 TEST(PartSettingsDialogsUnderACommaLocale, ThePositionBoxesShowAndReadAPoint) {
@@ -45,7 +46,8 @@ TEST(PartSettingsDialogsUnderACommaLocale, ThePositionBoxesShowAndReadAPoint) {
   TypeInto(d.xEdit(), "-1.5");
   EXPECT_FLOAT_EQ(f.params.board_pos_x[1], -1.5f);
   TypeInto(d.zEdit(), "3,5");
-  EXPECT_FLOAT_EQ(f.params.board_pos_z[1], 3.0f);
+  EXPECT_FLOAT_EQ(f.params.board_pos_z[1], 2.6f);
+  EXPECT_TRUE(d.zEdit()->refused());
   CBoardSettingsDlg& front = f.OpenBoard(kPartFrontBoard);
   EXPECT_EQ(front.zEdit()->text(), "-2.5");
 }

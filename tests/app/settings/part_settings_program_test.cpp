@@ -6,14 +6,20 @@
 #include "app/settings/parts_adapter.h"
 #include "app/null_ports.h"
 #include "app/preview/preview_adapter.h"
+#include "app/settings/part_settings_dialog_fixture.h"
 #include "app/settings/wood_grain_dialog.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QStatusBar>
 #include <QPainter>
 #include <QSettings>
 #include <QTest>
+#include <QToolBar>
 #include <cstring>
 
 #include "app/shell/command_ids.h"
@@ -23,6 +29,7 @@
 #include "model/catalogue.h"
 #include "model/program_folders.h"
 #include "model/stand_record.h"
+#include "preview3d/part_settings_number.h"
 #include "preview3d/preview_render.h"
 #include "preview3d/scene_setup.h"
 #include "preview3d/stand_mesh.h"
@@ -67,7 +74,12 @@ struct ProgramHarness {
     QCoreApplication::processEvents();
   }
 
-  QAction* Action(int id) { return app->Frame()->ActionsOf(id).front(); }
+  // The command's toolbar button (its menu item may be hidden for the stand type).
+  QAction* Action(int id) {
+    for (QAction* a : app->Frame()->ActionsOf(id))
+      if (qobject_cast<QToolBar*>(a->parent())) return a;
+    return app->Frame()->ActionsOf(id).front();
+  }
   QImage Picture() { return app->Preview().BackSurface().copy(); }
   // The dialogs belong to the view.
   CBaseSettingsDlg* Base() { return app->Frame()->View()->findChild<CBaseSettingsDlg*>(); }
@@ -152,6 +164,94 @@ TEST(ArrowKeys, MoveTheOpenBoardUnlessTheFocusIsInTheXOrZBox) {
   QTest::keyClick(d.xEdit(), Qt::Key_Right);  // moves the cursor in the box
   EXPECT_FLOAT_EQ(h.app->doc.params.board_pos_x[1], 0.1f);
   EXPECT_EQ(d.xEdit()->cursorPosition(), 1);
+}
+
+// Makes `w` the active window itself (isActiveWindow() is true for a dialog while only its
+// owner is active).
+bool Activate(QWidget* w) {
+  w->activateWindow();
+  for (int i = 0; i < 100 && QApplication::activeWindow() != w; ++i) QTest::qWait(10);
+  return QApplication::activeWindow() == w;
+}
+
+// The program's shortcut keys work while a settings dialog has the keyboard, and what Ctrl+S
+// writes is what the boxes show afterwards: never a number stored on the way to a refused one.
+TEST(SavingFromADialog, CtrlSInTheDialogSavesWhatTheBoxesShow) {
+  ProgramHarness h(1);
+  h.app->RunCommand(cmd::kFrontBoardSettings);
+  CBoardSettingsDlg& d = *h.Board();
+  ASSERT_TRUE(Activate(&d));
+  TypeInto(d.xEdit(), "20");  // "2" is taken on the way, "20" is beyond the board's 14
+  EXPECT_EQ(h.app->Frame()->statusBar()->currentMessage(),
+            QStringLiteral("X には -14.0 から 14.0 までの数を入力してください。"));
+  TypeInto(d.zEdit(), "5");   // behind the back board
+  QTest::keyClick(d.zEdit(), Qt::Key_S, Qt::ControlModifier);
+  StandParams saved{};
+  ASSERT_TRUE(ReadStandParamsFile(h.dir / "work.idd", saved));
+  EXPECT_FALSE(h.app->doc.files.unsaved_changes) << "Ctrl+S in the dialog saved the work";
+  EXPECT_EQ(d.xEdit()->text().toStdString(), FormatOneDecimal(saved.board_pos_x[0]));
+  EXPECT_EQ(d.zEdit()->text().toStdString(), FormatOneDecimal(saved.board_pos_z[0]));
+  EXPECT_EQ(d.xEdit()->text(), "0.0");
+  EXPECT_EQ(d.zEdit()->text(), "-1.8");
+  EXPECT_TRUE(h.app->Frame()->statusBar()->currentMessage().isEmpty());
+  d.closeButton()->click();
+
+  h.app->RunCommand(cmd::kBaseSettings);
+  CBaseSettingsDlg& base = *h.Base();
+  ASSERT_TRUE(Activate(&base));
+  if (!base.straightBox()->isChecked() && !base.curveBox()->isChecked()) ClickBox(base.straightBox());
+  const std::string before = base.sizeEdit()->text().toStdString();
+  TypeInto(base.sizeEdit(), "9");  // over the base's limit of 7
+  QTest::keyClick(base.sizeEdit(), Qt::Key_S, Qt::ControlModifier);
+  ASSERT_TRUE(ReadStandParamsFile(h.dir / "work.idd", saved));
+  EXPECT_EQ(base.sizeEdit()->text().toStdString(), before);
+  EXPECT_EQ(FormatOneDecimal(saved.base_corner), before);
+}
+
+TEST(SavingFromADialog, TheEditingKeysStayWithTheBoxes) {
+  ProgramHarness h(1);
+  h.app->RunCommand(cmd::kFrontBoardSettings);
+  CBoardSettingsDlg& d = *h.Board();
+  ASSERT_TRUE(Activate(&d));
+  TypeInto(d.xEdit(), "3.5");
+  d.xEdit()->setCursorPosition(3);
+  QTest::keyClick(d.xEdit(), Qt::Key_Backspace);
+  QTest::keyClick(d.xEdit(), Qt::Key_Delete);  // the frame's Delete is cut: not in a box
+  EXPECT_EQ(d.xEdit()->text(), "3.");
+  d.xEdit()->selectAll();
+  QTest::keyClick(d.xEdit(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), "3.");
+}
+
+TEST(PartsMenu, OffersThePartsToolbarsCommandsByTheirTooltips) {
+  struct Case {
+    int stand_type;
+    std::vector<QString> shown;
+  } cases[] = {
+      {1, {"ﾃﾞｻﾞｲﾝ編集(&E)", "前ﾃﾞｻﾞｲﾝ板設定(&F)", "後ﾃﾞｻﾞｲﾝ板設定(&B)", "台座設定(&D)"}},
+      {2, {"支柱設定(&P)", "台座設定(&D)"}},
+  };
+  for (const Case& c : cases) {
+    ProgramHarness h(c.stand_type);
+    QMenu* parts = h.app->Frame()->TopMenu(1, 2);
+    ASSERT_NE(parts, nullptr);
+    EXPECT_EQ(parts->title(), QStringLiteral("部品(&P)"));
+    emit parts->aboutToShow();
+    std::vector<QString> shown;
+    for (QAction* a : parts->actions())
+      if (a->isVisible() && !a->isSeparator()) shown.push_back(a->text());
+    EXPECT_EQ(shown, c.shown) << c.stand_type;
+    // An item runs its command, and the menu follows the open dialog like the buttons.
+    for (QAction* a : parts->actions())
+      if (a->text() == c.shown.back()) a->trigger();
+    EXPECT_EQ(h.app->shell.selected_part, kPartBase) << c.stand_type;
+    emit parts->aboutToShow();
+    for (QAction* a : parts->actions()) {
+      if (a->isSeparator() || !a->isVisible() || a->data().toInt() == cmd::kDesignEdit) continue;
+      EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+      EXPECT_EQ(a->isChecked(), a->text() == c.shown.back()) << a->text().toStdString();
+    }
+  }
 }
 
 TEST(Placement, ANewDialogLeavesTheMiddleOfThePreviewFree) {

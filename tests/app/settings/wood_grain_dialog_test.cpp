@@ -67,6 +67,21 @@ TEST(WoodGrainDialog, OkWithoutAClickKeepsThePatternAndCancelReturnsNothing) {
   }
 }
 
+TEST(WoodGrainDialog, ArrowsMoveTheFrameAndEnterTakesThePattern) {
+  GrainDialogFixture f;  // 4 x 2
+  CWoodGrainDlg d(f.sheet, 2, &f.owner);
+  d.show();
+  EXPECT_EQ(d.focusWidget(), &d) << "the sheet has the keyboard, not a button";
+  for (Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Left})
+    QTest::keyClick(&d, key);
+  EXPECT_EQ(d.pattern(), 7);  // 2, 3, 4, 4 (the edge), 8, 7
+  QImage shown = d.grab().toImage();
+  EXPECT_EQ(shown.pixelColor(8 + 46 * 2 + 20, 8 + 28 + 1), QColor(0, 0, 255));
+  QTest::keyClick(&d, Qt::Key_Return);
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_EQ(d.pattern(), 7);
+}
+
 TEST(WoodGrainDialog, WithoutASheetEveryClickIsIgnored) {
   DialogFixture f;
   std::filesystem::remove(f.dir / "Pelfin_texture" / "0.bmp");

@@ -100,6 +100,24 @@ TEST(CommandEnabled, PrintingWaitsUntilTheDesignEditEnds) {
   EXPECT_FALSE(CommandEnabled(cmd::kPrint, Editing()));  // Ctrl+P does nothing while drawing
 }
 
+TEST(CommandShown, ThePartsMenuOffersWhatTheStandsPartsToolbarOffers) {
+  struct Case {
+    int id;
+    bool boards, pillar;  // shown for a design-board stand, for a pillar stand
+  } cases[] = {
+      {cmd::kDesignEdit, true, false},     {cmd::kFrontBoardSettings, true, false},
+      {cmd::kBackBoardSettings, true, false}, {cmd::kBaseSettings, true, true},
+      {cmd::kPillarSettings, false, true}, {cmd::kSave, true, true},
+  };
+  for (const Case& c : cases) {
+    CommandContext boards = Preview(), pillar = Preview();
+    boards.stand_type = 1;
+    pillar.stand_type = 2;
+    EXPECT_EQ(CommandShown(c.id, boards), c.boards) << c.id;
+    EXPECT_EQ(CommandShown(c.id, pillar), c.pillar) << c.id;
+  }
+}
+
 TEST(AcceleratorCommand, KeysDoWhatTheMenusShow) {
   EXPECT_EQ(AcceleratorCommand(cmd::kSave, 1), cmd::kSave);
   EXPECT_EQ(AcceleratorCommand(cmd::kSave, 2), cmd::kSaveAndFinish);

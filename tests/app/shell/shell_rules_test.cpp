@@ -8,7 +8,8 @@
 namespace {
 
 TEST(DecideShortcutKey, TakesOnlyItsKeysAndNeverFromATextField) {
-  KeyFocus plain, text{true, false}, system{false, true}, dialog{false, false, true};
+  KeyFocus plain, text{true, false}, system{false, true}, dialog{false, false, true},
+      modal{false, false, true, true};
   struct Case {
     const char* name; FilterKey key; int mode; KeyFocus focus; int part; bool board_dialog;
     KeyAction action; int direction;
@@ -30,6 +31,8 @@ TEST(DecideShortcutKey, TakesOnlyItsKeysAndNeverFromATextField) {
       {"right, board dialog", FilterKey::right, 1, plain, 0, true, KeyAction::move_board, 3},
       {"down, board dialog", FilterKey::down, 1, plain, 0, true, KeyAction::move_board, 4},
       {"down in the z field", FilterKey::down, 1, text, 0, true, KeyAction::pass, 0},
+      {"arrow in the wood-grain sheet over a board", FilterKey::right, 1, modal, 0, true, KeyAction::pass, 0},
+      {"Home in the print options", FilterKey::home, 1, modal, -1, false, KeyAction::reset_front, 0},
       {"Escape in preview", FilterKey::escape, 1, plain, -1, false, KeyAction::pass, 0},
       {"start-up", FilterKey::home, 0, plain, -1, false, KeyAction::pass, 0},
   };

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <fstream>
+#include <vector>
 
 #include "app/shell/type_select_logic.h"
 #include "model/program_folders.h"
@@ -72,6 +73,51 @@ TEST(KeepRegionsOnPicture, RegionsBeyondThePictureChooseNothing) {
   }
 }
 
+TEST(TypeSelectMove, ArrowsWalkTheGridTabWalksTheOrderAndEmptiedRegionsArePassedOver) {
+  auto all = TypeSelectRegions();
+  auto four = all;
+  KeepRegionsOnPicture(four, 318, 240);  // the program's own picture: regions 0-3
+  auto left_column = all;
+  KeepRegionsOnPicture(left_column, 200, 350);  // 0, 2, 4
+  struct Case {
+    const char* name;
+    const std::array<Region, 6>* regions;
+    int from;
+    RegionMove move;
+    int to;
+  } cases[] = {
+      {"first key: the first region", &four, -1, RegionMove::right, 0},
+      {"first Shift+Tab: the last region", &four, -1, RegionMove::previous, 3},
+      {"right", &four, 0, RegionMove::right, 1},
+      {"right at the edge stays", &four, 1, RegionMove::right, 1},
+      {"down", &four, 1, RegionMove::down, 3},
+      {"down to an emptied row stays", &four, 2, RegionMove::down, 2},
+      {"down over all six", &all, 2, RegionMove::down, 4},
+      {"up", &all, 5, RegionMove::up, 3},
+      {"up at the top stays", &all, 1, RegionMove::up, 1},
+      {"left", &four, 3, RegionMove::left, 2},
+      {"right into an emptied column stays", &left_column, 2, RegionMove::right, 2},
+      {"Tab", &four, 1, RegionMove::next, 2},
+      {"Tab past the last", &four, 3, RegionMove::next, -1},
+      {"Tab over emptied regions", &left_column, 0, RegionMove::next, 2},
+      {"Shift+Tab past the first", &four, 0, RegionMove::previous, -1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TypeSelectMove(*c.regions, c.from, c.move), c.to) << c.name;
+  std::array<Region, 6> none{};
+  EXPECT_EQ(TypeSelectMove(none, -1, RegionMove::next), -1);
+}
+
+TEST(TypeSelectChoose, ChoosesLikeAPressAndReleaseOnTheRegion) {
+  for (int region = 0; region < 6; ++region) {
+    TypeSelectState keys, mouse;
+    const Region& r = mouse.regions[static_cast<std::size_t>(region)];
+    TypeSelectPress(mouse, r.left + 1, r.top + 1);
+    EXPECT_EQ(TypeSelectChoose(keys, region), TypeSelectRelease(mouse)) << region;
+    EXPECT_EQ(keys.result, mouse.result) << region;
+    EXPECT_EQ(keys.highlighted, region);
+  }
+}
+
 fs::path ProgramDataFolder() { return ProgramFolder(nullptr); }  // the test runs beside the data
 
 void Click(QWidget* w, QPoint at) {
@@ -129,6 +175,92 @@ TEST(CTypeSelectDlg, TheBlankBelowThePictureChoosesNothing) {
   EXPECT_TRUE(dialog.isVisible());
   EXPECT_EQ(dialog.State().highlighted, -1);
   EXPECT_EQ(dialog.State().result, 1);
+}
+
+TEST(CTypeSelectDlg, TheStandTypeIsChosenByKeysAlone) {
+  struct Case {
+    std::vector<int> keys;
+    int result;
+  } cases[] = {
+      {{Qt::Key_Return}, 1},                                // the frame starts on the first stand type
+      {{Qt::Key_Right, Qt::Key_Space}, 2},                  // the pillar stand
+      {{Qt::Key_Right, Qt::Key_Right, Qt::Key_Left, Qt::Key_Enter}, 1},  // an edge stops the frame
+      {{Qt::Key_Tab, Qt::Key_Down, Qt::Key_Return}, -1},    // to the quit item
+      {{Qt::Key_Backtab, Qt::Key_Return}, -1},              // round to the last region: quit
+  };
+  for (const Case& c : cases) {
+    FakeHost host;
+    CTypeSelectDlg dialog(0, ProgramDataFolder(), {}, host);
+    dialog.show();
+    EXPECT_EQ(dialog.State().focused, 0);
+    EXPECT_EQ(dialog.State().highlighted, -1) << "nothing is chosen before a key";
+    for (int key : c.keys) QTest::keyClick(&dialog, static_cast<Qt::Key>(key));
+    EXPECT_FALSE(dialog.isVisible()) << c.result;
+    EXPECT_EQ(dialog.State().result, c.result);
+  }
+  // Enter on the folder icon asks for the work file as a click does.
+  FakeHost host;
+  host.files.push_back("/w/b.idd");
+  CTypeSelectDlg dialog(0, ProgramDataFolder(), {}, host);
+  dialog.show();
+  for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}) QTest::keyClick(&dialog, key);
+  EXPECT_EQ(dialog.ChosenWorkFile(), fs::path("/w/b.idd"));
+  EXPECT_EQ(dialog.State().result, 0);
+}
+
+TEST(CTypeSelectDlg, TabGoesOnToTheInstallButtonAndBack) {
+  TempDir dir;
+  fs::copy_file(ProgramDataFolder() / "Pelfin_menu.bmp", dir / "Pelfin_menu.bmp");
+  FakeHost host;
+  CTypeSelectDlg dialog(1, dir.path(), dir / "Setup.exe", host);  // install mode, installer named
+  dialog.show();
+  auto* install = dialog.findChild<QPushButton*>("installButton");
+  for (int i = 0; i < 3; ++i) QTest::keyClick(&dialog, Qt::Key_Tab);  // regions 1 to 3
+  EXPECT_EQ(dialog.State().focused, 3);
+  QTest::keyClick(&dialog, Qt::Key_Tab);
+  EXPECT_EQ(dialog.focusWidget(), install);
+  QTest::keyClick(install, Qt::Key_Tab);
+  EXPECT_EQ(dialog.focusWidget(), &dialog);
+  EXPECT_EQ(dialog.State().focused, 0);
+}
+
+// The highlight is COLORREF 0x993333: red 0x33, green 0x33, blue 0x99, a dark blue. The
+// keyboard's frame lies inside the region in black and white.
+TEST(CTypeSelectDlg, TheHighlightIsDarkBlueAndTheKeyboardFrameStandsApart) {
+  FakeHost host;
+  CTypeSelectDlg dialog(0, ProgramDataFolder(), {}, host);
+  dialog.show();
+  QTest::mousePress(&dialog, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));  // region 0, held
+  const Region r = dialog.State().regions[0];
+  QImage shown = dialog.grab().toImage();
+  const QColor dark_blue(0x33, 0x33, 0x99);
+  EXPECT_EQ(shown.pixelColor(r.left, (r.top + r.bottom) / 2), dark_blue);
+  EXPECT_EQ(shown.pixelColor((r.left + r.right) / 2, r.top), dark_blue);
+  EXPECT_EQ(shown.pixelColor(r.right, r.bottom), dark_blue);
+  QTest::mouseRelease(&dialog, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+
+  CTypeSelectDlg keyed(0, ProgramDataFolder(), {}, host);
+  keyed.show();
+  const QImage before = keyed.grab().toImage();  // the frame on region 0
+  QTest::keyClick(&keyed, Qt::Key_Right);  // region 1 by keys: a frame, no highlight yet
+  ASSERT_EQ(keyed.State().focused, 1);
+  EXPECT_EQ(keyed.State().highlighted, -1);
+  const Region k = keyed.State().regions[1];
+  const QImage framed = keyed.grab().toImage();
+  // Black dashes down the frame's left side, where the picture had none.
+  auto black_down = [&](const QImage& image) {
+    int n = 0;
+    for (int y = k.top + 6; y <= k.bottom - 6; ++y) n += image.pixelColor(k.left + 6, y) == QColor(Qt::black);
+    return n;
+  };
+  EXPECT_GT(black_down(framed), (k.bottom - k.top - 12) / 3);
+  EXPECT_LT(black_down(before), 4);
+  EXPECT_EQ(framed.pixelColor(k.left, k.top + 20), before.pixelColor(k.left, k.top + 20))
+      << "the region's own edge is left to the highlight";
+  if (const QString folder = qEnvironmentVariable("PELFIN_SCREENSHOT_DIR"); !folder.isEmpty()) {
+    framed.save(folder + "/type_select_focus.png");
+    shown.save(folder + "/type_select_highlight.png");
+  }
 }
 
 TEST(CTypeSelectDlg, EscapeQuits) {
