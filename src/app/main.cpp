@@ -109,9 +109,13 @@ int main(int argc, char** argv) {
     // The installed icon for every window, looked up in the icon theme, and the frame's own
     // drawn icon, once the first picture is on the screen: reading the theme and drawing the
     // icon's sizes take longer than drawing that picture.
+    // The recent-file list a work named at start goes onto is stored then too: storing it
+    // flushes the settings file to the disk.
+    app.HoldRecentFileStores();
     AfterFirstPaint(app, [&app] {
       QApplication::setWindowIcon(QIcon::fromTheme("org.pelfin.Pelfin"));
       app.Frame()->setWindowIcon(ProgramIcon());
+      app.ReleaseRecentFileStores();
     });
     // Watched last so it is told first: the report does not wait for the icons above.
     ReportFirstPaintWhenAsked(app);
