@@ -22,6 +22,7 @@
 #include "app/settings/parts_adapter.h"
 #include "app/print/print_module.h"
 #include "app/pelfin_app.h"
+#include "app/preview/live_stand_dock.h"
 #include "app/preview/preview_adapter.h"
 #include "model/program_folders.h"
 
@@ -97,6 +98,8 @@ int main(int argc, char** argv) {
     app.SetPreviewPort(std::make_unique<PreviewAdapter>(program_folder, app.doc.files, outlines,
                                                       boards, &app.GetHost()));
     app.SetPartsPort(std::make_unique<PartsAdapter>(app, outlines));
+    app.SetLivePort(std::make_unique<LiveStandAdapter>(*app.Frame(), app.Frame()->TopMenu(2, 2), *boards,
+                                                      app.shell, program_folder));
     app.SetPrintPort(std::make_unique<PrintModule>(
         program_folder,
         [&app, outlines](const WorkDocument&, PrintSources& s) {

@@ -96,6 +96,9 @@ class PreviewPort {
   // Writes the record's picture (8 bits: GIF, else 24 bits); false when that failed.
   virtual bool SavePicture(const std::filesystem::path& path, int bits_per_pixel) = 0;
   virtual void DestroyScene() = 0;
+  // The night view: the stand lit by its LED in a dark room, for the view, export and print.
+  virtual void SetNightView(bool) {}
+  virtual bool NightView() const { return false; }
 };
 
 // The part settings dialogs and the wood-grain picture.
@@ -115,6 +118,16 @@ class PartsPort {
   // The settings' number boxes show the stored values again, dropping a refused or
   // unfinished text: before any command, so what a save writes is what the boxes show.
   virtual void SettleTypedValues() = 0;
+};
+
+// The 3D view beside the canvas that follows the boards while they are drawn.
+class LivePort {
+ public:
+  virtual ~LivePort() = default;
+  // The work mode changed (2: design edit, where the view shows).
+  virtual void WorkModeChanged(int mode, const WorkDocument&) = 0;
+  // An input or a command has been handled in design edit mode: the boards may have changed.
+  virtual void BoardsMayHaveChanged(const WorkDocument&) = 0;
 };
 
 // Printing.

@@ -368,6 +368,7 @@ void PelfinApp::SetWorkMode(int mode) {
     frame_->Toolbar(bar)->setVisible(shown);
   frame_->View()->viewport()->update();
   UpdateCommandUI();
+  if (live_) live_->WorkModeChanged(mode, doc);
 }
 
 CommandContext PelfinApp::Context() const {
@@ -382,6 +383,7 @@ CommandContext PelfinApp::Context() const {
   c.design_count = doc.params.design_count;
   c.shade_display = doc.params.shade_display;
   c.view_angle = view.view_angle;
+  c.night_view = preview_->NightView();
   c.toolbar_visible = shell.toolbar_visible;
   c.status_bar_visible = shell.status_bar_visible;
   c.stand_type = doc.params.stand_type;
@@ -394,6 +396,9 @@ void PelfinApp::UpdateCommandUI() {
   if (!frame_ || !PortsWired()) return;
   frame_->UpdateCommandUI(Context());
   RefreshTitle();
+  // Every handled input and command ends here: a finished stroke, figure, paste or undo
+  // reaches the live 3D view (never while the pen is down).
+  if (live_ && shell.work_mode == 2 && !pointer_down_) live_->BoardsMayHaveChanged(doc);
 }
 
 void PelfinApp::RefreshTitle() {
@@ -516,6 +521,14 @@ void PelfinApp::RunCommand(int id) {
     case cmd::kShadeSolid: SetShadeDisplay(1); break;
     case cmd::kShadeWire: SetShadeDisplay(2); break;
     case cmd::kShadeHidden: SetShadeDisplay(0); break;
+    case cmd::kNightView:
+      preview_->SetNightView(!preview_->NightView());
+      if (scene_exists_) {
+        preview_->RenderPreview();
+        frame_->View()->viewport()->update();
+      }
+      UpdateCommandUI();
+      break;
     case cmd::kScrews:
       if (!editor_->ShowsScrewHint()) host_->ShowMessage(msg::kScrewDragHint, MessageButtons::ok);
       editor_->RunCommand(id, doc, shell.selected_part, frame_.get());

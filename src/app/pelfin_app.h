@@ -110,6 +110,9 @@ class PelfinApp : public QObject, public FrameClient {
   void SetPreviewPort(std::unique_ptr<PreviewPort> preview);
   void SetPartsPort(std::unique_ptr<PartsPort> parts);
   void SetPrintPort(std::unique_ptr<PrintPort> print);
+  // The live 3D view of design edit mode (optional).
+  void SetLivePort(std::unique_ptr<LivePort> live) { live_ = std::move(live); }
+  LivePort* Live() const { return live_.get(); }
 
   CMainFrame* Frame() const { return frame_.get(); }
   EditorPort& Editor() { return *editor_; }
@@ -171,4 +174,6 @@ class PelfinApp : public QObject, public FrameClient {
   QTimer recovery_timer_;
   bool pointer_down_ = false;
   bool recovery_due_ = false;  // a tick came while the pointer was down
+  // Last: goes first, its worker stopped before the frame and the boards it follows.
+  std::unique_ptr<LivePort> live_;
 };

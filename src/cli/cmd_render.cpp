@@ -1,5 +1,6 @@
 // pelfin-cli render WORK.idd -o OUT.(png|bmp|jpg|gif) [--angle front|side|plan]
 //   [--yaw D --pitch D] [--shade 0|1|2] [--small] [--plain]
+//   [--night [--wall-distance CM|off] [--floor CM|off] [--led-height CM]]
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -10,6 +11,7 @@
 #include "cli/scratch_folder.h"
 #include "model/program_folders.h"
 #include "model/string_table.h"
+#include "preview3d/night_render.h"
 #include "preview3d/preview_render.h"
 #include "preview3d/view_control.h"
 #include "preview3d/work_preview.h"
@@ -17,6 +19,17 @@
 namespace {
 
 bool ParseInt(const std::string& text, int lo, int hi, int& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && out >= lo && out <= hi;
+}
+
+// A distance in centimetres within lo..hi, or "off" where allowed.
+bool ParseCm(const std::string& text, float lo, float hi, bool off_allowed, bool& on, float& out) {
+  on = true;
+  if (off_allowed && text == "off") {
+    on = false;
+    return true;
+  }
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size() && out >= lo && out <= hi;
 }
@@ -32,7 +45,7 @@ bool KnownPictureName(const std::string& out, bool& gif) {
 int RunRender(const std::vector<std::string>& given, const char* argv0) {
   const char* usage =
       "usage: render WORK.idd -o OUT.(png|bmp|jpg|gif) [--angle front|side|plan] [--yaw D --pitch D] "
-      "[--shade 0|1|2] [--small] [--plain]";
+      "[--shade 0|1|2] [--small] [--plain] [--night [--wall-distance CM|off] [--floor CM|off] [--led-height CM]]";
   std::vector<std::string> args = given;
   const std::string out = TakeOption(args, "-o");
   const std::string angle = TakeOption(args, "--angle", "front");
@@ -42,6 +55,10 @@ int RunRender(const std::vector<std::string>& given, const char* argv0) {
   const bool small = TakeFlag(args, "--small");
   // The classic look: face normals, nearest texels, no antialiasing, the lights clipped.
   const bool plain = TakeFlag(args, "--plain");
+  const bool night = TakeFlag(args, "--night");
+  const std::string wall_text = TakeOption(args, "--wall-distance", "");
+  const std::string floor_text = TakeOption(args, "--floor", "");
+  const std::string led_text = TakeOption(args, "--led-height", "");
   if (out.empty() || args.size() != 1) return CliFail(usage);
   // Any other name would silently get a BMP under a misleading extension.
   bool gif = false;
@@ -52,6 +69,16 @@ int RunRender(const std::vector<std::string>& given, const char* argv0) {
   if (!ParseInt(yaw_text, -36000, 36000, yaw) || !ParseInt(pitch_text, -36000, 36000, pitch))
     return CliFail("--yaw and --pitch must be whole degrees");
   if (!shade_text.empty() && !ParseInt(shade_text, 0, 2, shade)) return CliFail("--shade must be 0, 1 or 2");
+  NightSettings room;
+  if (!night && !(wall_text.empty() && floor_text.empty() && led_text.empty()))
+    return CliFail("--wall-distance, --floor and --led-height belong to --night");
+  if (!wall_text.empty() && !ParseCm(wall_text, 1, 400, true, room.wall, room.wall_distance))
+    return CliFail("--wall-distance must be off or 1 to 400 cm");
+  if (!floor_text.empty() && !ParseCm(floor_text, 0, 400, true, room.floor, room.floor_depth))
+    return CliFail("--floor must be off or 0 to 400 cm");
+  bool led_set = true;
+  if (!led_text.empty() && !ParseCm(led_text, 0, 100, false, led_set, room.led_height))
+    return CliFail("--led-height must be 0 to 100 cm");
 
   ScratchFolder scratch;
   if (!scratch.Make("render")) return CliFail("no private temporary folder");
@@ -64,7 +91,10 @@ int RunRender(const std::vector<std::string>& given, const char* argv0) {
   SetViewAngle(w.state, w.params, w.sources, view);
   RotateStand(w.state, yaw, pitch);
   SetPlainLook(w.state, plain);
-  RenderPreview(w.state);
+  if (night)
+    RenderNightPreview(w.state, w.params, room);
+  else
+    RenderPreview(w.state);
   const int bits = gif ? 8 : 24;
   if (SavePreviewImage(w.state, out, bits) != SaveResult::saved) return CliFail("cannot write " + out);
   return 0;
@@ -73,7 +103,7 @@ int RunRender(const std::vector<std::string>& given, const char* argv0) {
 const bool registered = RegisterCliCommand(
     {"render",
      "render WORK.idd -o OUT.(png|bmp|jpg|gif) [--angle front|side|plan] [--yaw D --pitch D] [--shade 0|1|2] "
-     "[--small] [--plain]",
+     "[--small] [--plain] [--night [--wall-distance CM|off] [--floor CM|off] [--led-height CM]]",
      RunRender});
 
 }  // namespace

@@ -11,12 +11,11 @@
 #include "raster/polygon.h"
 #include "res/message_ids.h"
 
-bool BuildBoardTexture(int target, int source, bool recompute_outline, BoardState& boards,
-                       BoardOutlines& outlines, StandParams& params, const WorkFileState& work,
-                       const std::filesystem::path& grain_folder, Host& host) {
+bool DrawBoardTexture(int target, int source, bool recompute_outline, BoardState& boards,
+                      BoardOutlines& outlines, StandParams& params, const std::filesystem::path& grain_folder,
+                      Host& host, Surface& copy) {
   if (target < 0 || target > 1 || source < 0 || source > 1) return false;
   const int32_t width = boards.board_width, height = boards.board_height;
-  Surface copy;
   if (width <= 0 || height <= 0 || !CreateSurface(copy, nullptr, width, height)) {
     host.ShowMessage(msg::kCannotWriteTextureImage, MessageButtons::ok);
     return false;
@@ -57,7 +56,16 @@ bool BuildBoardTexture(int target, int source, bool recompute_outline, BoardStat
       host.ShowMessage(msg::kCannotReadTextureImage, MessageButtons::ok);
     }
   }
+  return true;
+}
 
+bool BuildBoardTexture(int target, int source, bool recompute_outline, BoardState& boards,
+                       BoardOutlines& outlines, StandParams& params, const WorkFileState& work,
+                       const std::filesystem::path& grain_folder, Host& host) {
+  Surface copy;
+  if (!DrawBoardTexture(target, source, recompute_outline, boards, outlines, params, grain_folder, host, copy))
+    return false;
+  const int32_t width = copy.width, height = copy.height;
   ColourTable black_white{};
   black_white[1] = 0xFFFFFF;
   // The texture is made again from the design whenever it is needed: a scratch file.

@@ -24,6 +24,14 @@ bool BuildBoardTexture(int target, int source, bool recompute_outline, BoardStat
                        BoardOutlines& outlines, StandParams& params, const WorkFileState& work,
                        const std::filesystem::path& grain_folder, Host& host);
 
+// BuildBoardTexture's picture without the file: `texture` is made board_width x
+// board_height and drawn as above (outlines traced first with recompute_outline, the grain
+// read from grain_folder). False for a board index outside 0-1, and with
+// msg::kCannotWriteTextureImage shown when the surface cannot be made.
+bool DrawBoardTexture(int target, int source, bool recompute_outline, BoardState& boards,
+                      BoardOutlines& outlines, StandParams& params, const std::filesystem::path& grain_folder,
+                      Host& host, Surface& texture);
+
 // BuildBoardTexture with outline recomputation for `board`, and for the back board too when
 // the boards share one design (design_count below 2), which then takes the front's picture.
 void RefreshBoardTextures(int board, BoardState& boards, BoardOutlines& outlines,

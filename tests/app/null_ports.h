@@ -66,7 +66,10 @@ struct NullPreview : PreviewPort {
   const QImage& BackSurface() override { return surface; }
   bool SavePicture(const std::filesystem::path&, int) override { return false; }
   void DestroyScene() override { surface = QImage(); }
+  void SetNightView(bool on) override { night = on; }
+  bool NightView() const override { return night; }
   QImage surface;
+  bool night = false;
 };
 
 struct NullParts : PartsPort {

@@ -463,6 +463,27 @@ TEST(Commands, ViewAndShadeStepsCheckTheirMenuItems) {
   EXPECT_FALSE(h.app->doc.files.unsaved_changes);
 }
 
+TEST(Commands, TheNightViewTogglesAndChecksInMenuAndToolbar) {
+  Harness h;
+  h.Start();
+  const auto actions = h.frame().ActionsOf(cmd::kNightView);
+  ASSERT_EQ(actions.size(), 2u) << "the view menu's item and the main toolbar's button";
+  for (QAction* a : actions) {
+    EXPECT_TRUE(a->isCheckable());
+    EXPECT_FALSE(a->isChecked());
+  }
+  EXPECT_EQ(actions.front()->text().toStdString(), "夜の様子");
+  EXPECT_FALSE(actions.back()->toolTip().isEmpty());
+  EXPECT_FALSE(actions.back()->icon().isNull());
+  h.app->RunCommand(cmd::kNightView);
+  EXPECT_TRUE(h.preview->night);
+  for (QAction* a : actions) EXPECT_TRUE(a->isChecked());
+  h.app->RunCommand(cmd::kNightView);
+  EXPECT_FALSE(h.preview->night);
+  for (QAction* a : actions) EXPECT_FALSE(a->isChecked());
+  EXPECT_FALSE(h.app->doc.files.unsaved_changes) << "a way of looking, not a change of the work";
+}
+
 TEST(ViewMouse, ADragTurnsTheStandAndShowsTheRotationCursor) {
   Harness h;
   h.Start();
@@ -592,7 +613,7 @@ TEST(Menus, ShowTheirShortcutsAndTheRecentFiles) {
 TEST(Toolbars, HaveTheirButtonsCaptionsAndAllSides) {
   Harness h;
   struct Case { ToolbarId id; int buttons; const char* caption; } cases[] = {
-      {ToolbarId::main, 6, ""}, {ToolbarId::parts_boards, 4, "部品選択"}, {ToolbarId::parts_other, 2, "部品選択"},
+      {ToolbarId::main, 7, ""} /* with the night view's */, {ToolbarId::parts_boards, 4, "部品選択"}, {ToolbarId::parts_other, 2, "部品選択"},
       {ToolbarId::design, 7, ""}, {ToolbarId::paint, 11, "ﾍﾟｲﾝﾄﾂｰﾙ"},  // the tools, screws, board switch and zoom
   };
   for (const Case& c : cases) {

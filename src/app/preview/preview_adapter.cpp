@@ -1,5 +1,6 @@
 #include "app/preview/preview_adapter.h"
 
+#include "preview3d/night_render.h"
 #include "preview3d/preview_render.h"
 #include "preview3d/scene_setup.h"
 #include "preview3d/view_control.h"
@@ -12,6 +13,7 @@ PreviewAdapter::PreviewAdapter(const std::filesystem::path& program_folder, cons
 }
 
 bool PreviewAdapter::CreateScene(const StandParams& p) {
+  params_ = p;
   SetupReport report;
   bool made = ::CreateScene(state_, p, report);
   // Each failing step has its own message; the caller then says the program cannot run here.
@@ -29,27 +31,41 @@ void PreviewAdapter::RebuildStand(const StandParams& p, int part) {
     sources_.picture_width = boards_->board_width;
     sources_.picture_height = boards_->board_height;
   }
+  params_ = p;
   ::RebuildStand(state_, p, sources_, part);
+}
+
+void PreviewAdapter::RenderRecord() {
+  if (night_)
+    RenderNightPreview(state_, params_, room_);
+  else
+    ::RenderPreview(state_);
 }
 
 void PreviewAdapter::RotateStand(int yaw, int pitch) { ::RotateStand(state_, yaw, pitch); }
 
 void PreviewAdapter::RenderPreview() {
   if (screen_size_.isEmpty()) {
-    ::RenderPreview(state_);
+    RenderRecord();
     surface_ = PreviewImage(state_);
     surface_stale_ = false;
     return;
   }
   // Only the view's picture now; the record's waits until export or print asks for it.
-  RenderPreviewFitted(state_, screen_device_, screen_size_.width(), screen_size_.height());
+  if (night_) {
+    const int w = screen_size_.width(), h = screen_size_.height();
+    if (screen_device_.surface.width != w || screen_device_.surface.height != h) CreateDevice(screen_device_, w, h);
+    RenderNight(state_, params_, room_, FittedViewport(state_.viewport, w, h), screen_device_);
+  } else {
+    RenderPreviewFitted(state_, screen_device_, screen_size_.width(), screen_size_.height());
+  }
   screen_ = SurfaceImage(screen_device_.surface);
   surface_stale_ = true;
 }
 
 const QImage& PreviewAdapter::BackSurface() {
   if (surface_stale_) {
-    ::RenderPreview(state_);
+    RenderRecord();
     surface_ = PreviewImage(state_);
     surface_stale_ = false;
   }

@@ -6,6 +6,7 @@
 #include "app/module_ports.h"
 #include "editor/board_pictures.h"
 #include "model/host.h"
+#include "preview3d/night_scene.h"
 #include "preview3d/preview_state.h"
 #include "preview3d/stand_mesh.h"
 
@@ -24,6 +25,11 @@ class PreviewAdapter : public PreviewPort {
   const QImage& ScreenPicture() override;
   bool SavePicture(const std::filesystem::path& path, int bits_per_pixel) override;
   void DestroyScene() override;
+  void SetNightView(bool on) override {
+    night_ = on;
+    surface_stale_ = true;
+  }
+  bool NightView() const override { return night_; }
 
  private:
   const WorkFileState& files_;
@@ -36,4 +42,9 @@ class PreviewAdapter : public PreviewPort {
   QSize screen_size_;     // the view's size in device pixels; empty: not known yet
   Device screen_device_;  // where the view's picture is rendered
   QImage screen_;         // the view's picture, as last rendered
+  bool night_ = false;    // the night view instead of the day's
+  StandParams params_{};  // the record the stand was last built from (the night view reads it)
+  NightSettings room_;    // the night view's wall and desk
+  // The record's picture into the state's back surface, by day or at night.
+  void RenderRecord();
 };

@@ -12,6 +12,7 @@ inline constexpr int kRecentLast = 57619;
 inline constexpr int kPrint = 32790;
 inline constexpr int kClassPrint = 32820;  // a class's works into one PDF
 inline constexpr int kCutFile = 32840;    // the parts as a cut file for a laser cutter
+inline constexpr int kNightView = 32841;  // the stand lit by its LED in a dark room
 inline constexpr int kClose = 57665;
 inline constexpr int kAbout = 57664;
 inline constexpr int kToolbar = 59392;

@@ -84,7 +84,7 @@ bool CommandShown(int id, const CommandContext& c) {
 
 bool CommandCheckable(int id) {
   return PartOf(id) >= 0 || ToolOf(id) >= 0 || ViewAngleOf(id) >= -1 || ShadeOf(id) >= 0 ||
-         id == cmd::kToolbar || id == cmd::kStatusBar;
+         id == cmd::kToolbar || id == cmd::kStatusBar || id == cmd::kNightView;
 }
 
 bool CommandChecked(int id, const CommandContext& c) {
@@ -94,6 +94,7 @@ bool CommandChecked(int id, const CommandContext& c) {
   if (int s = ShadeOf(id); s >= 0) return c.shade_display == s;
   if (id == cmd::kToolbar) return c.toolbar_visible;
   if (id == cmd::kStatusBar) return c.status_bar_visible;
+  if (id == cmd::kNightView) return c.night_view;
   return false;
 }
 

@@ -15,6 +15,7 @@ struct CommandContext {
   int design_count = 0;
   int shade_display = 1;
   int view_angle = -1;
+  bool night_view = false;
   bool toolbar_visible = true;
   bool status_bar_visible = true;
   std::array<bool, 4> recent_present{};  // which recent-file entries hold a file

@@ -42,7 +42,7 @@ struct ToolbarSpec {
 const std::vector<ToolbarSpec>& ToolbarSpecs() {
   static const std::vector<ToolbarSpec> specs = {
       {ToolbarId::main, "mainToolbar", "", Qt::TopToolBarArea,
-       {cmd::kNew, cmd::kOpen, cmd::kSave, cmd::kPrint, 0, cmd::kViewStep, cmd::kShadeStep}},
+       {cmd::kNew, cmd::kOpen, cmd::kSave, cmd::kPrint, 0, cmd::kViewStep, cmd::kShadeStep, cmd::kNightView}},
       {ToolbarId::design, "designToolbar", "", Qt::TopToolBarArea,
        {cmd::kNew, cmd::kOpenSample, cmd::kSaveAndFinish, 0, cmd::kCut, cmd::kCopy, cmd::kPaste, 0, cmd::kUndo}},
       {ToolbarId::parts_boards, "partsBoardsToolbar", "部品選択", Qt::LeftToolBarArea,
@@ -107,6 +107,11 @@ QAction* CMainFrame::Command(QObject* parent, int id, const QString& text) {
   a->setData(id);
   a->setStatusTip(Utf8(CommandPrompt(id)));
   a->setToolTip(Utf8(CommandTooltip(id)));
+  if (id == cmd::kNightView) {  // a command of our own: its texts are named, not numbered
+    a->setStatusTip(Utf8(ResourceString("night.prompt")));
+    a->setToolTip(Utf8(ResourceString("night.tip")));
+    if (a->text().isEmpty()) a->setText(Utf8(ResourceString("night.tip")));
+  }
   if (CommandCheckable(id)) a->setCheckable(true);
   connect(a, &QAction::triggered, this, [this, id, a] {
     // A check mark follows the state, not the click.
@@ -156,6 +161,7 @@ void CMainFrame::BuildMenus() {
   add(shade, cmd::kShadeHidden, "表示しない");
   for (QMenu* sub : {angle, shade})
     connect(sub, &QMenu::aboutToShow, this, [this] { app_.UpdateCommandUI(); });
+  view->addAction(Command(view, cmd::kNightView, Utf8(ResourceString("night.menu"))));
   view->addSeparator();
   add(view, cmd::kToolbar, "ﾂｰﾙ ﾊﾞｰ(&T)");
   add(view, cmd::kStatusBar, "ｽﾃｰﾀｽ ﾊﾞｰ(&S)");

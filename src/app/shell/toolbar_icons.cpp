@@ -185,6 +185,17 @@ void Paint(QPainter& p, int id) {
       p.setBrush(kWood);
       p.drawRect(QRectF(14, 25, 4, 5));
       break;
+    case cmd::kNightView:
+      // A dark room with the moon in its window.
+      p.setPen(Ink(1.2));
+      p.setBrush(QColor(30, 36, 70));
+      p.drawRoundedRect(QRectF(3, 3, 26, 26), 4, 4);
+      p.setPen(Qt::NoPen);
+      p.setBrush(kYellow);
+      p.drawEllipse(QPointF(15, 16), 8, 8);
+      p.setBrush(QColor(30, 36, 70));
+      p.drawEllipse(QPointF(19, 13), 7, 7);
+      break;
     case cmd::kDesignEdit:
       Board(p, QRectF(4, 5, 16, 23));
       p.setPen(Ink(1.2));

@@ -37,6 +37,43 @@ QRect StandBox(const QImage& image) {
   return box;
 }
 
+// The mean brightness of a picture (0..255).
+double MeanLevel(const QImage& image) {
+  double sum = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) sum += qGray(image.pixel(x, y));
+  return sum / (image.width() * image.height());
+}
+
+TEST(PreviewAdapterScreen, TheNightViewDarkensViewRecordAndExportAlike) {
+  TempDir dir;
+  WorkFileState files{{}, false, dir.path()};
+  PreviewAdapter preview(ProgramFolder(nullptr), files, nullptr, nullptr, nullptr);
+  StandParams p = ShippedStand(1, StandView{160, 120});
+  ASSERT_TRUE(preview.CreateScene(p));
+  preview.RebuildStand(p, -1);
+  preview.SetScreenSize(QSize(320, 240));
+  preview.RenderPreview();
+  const QImage day_screen = preview.ScreenPicture().copy(), day = preview.BackSurface().copy();
+  preview.SetNightView(true);
+  EXPECT_TRUE(preview.NightView());
+  preview.RenderPreview();
+  const QImage night_screen = preview.ScreenPicture().copy(), night = preview.BackSurface().copy();
+  EXPECT_EQ(night_screen.size(), QSize(320, 240));
+  EXPECT_EQ(night.size(), QSize(160, 120));
+  EXPECT_LT(MeanLevel(night_screen), MeanLevel(day_screen) / 2);
+  EXPECT_LT(MeanLevel(night), MeanLevel(day) / 2);
+  // The view's picture is the record's at twice the size.
+  EXPECT_NEAR(MeanLevel(night_screen), MeanLevel(night), 6);
+  // Export writes what the record shows.
+  ASSERT_TRUE(preview.SavePicture(dir / "night.bmp", 24));
+  EXPECT_EQ(QImage(QString::fromStdString((dir / "night.bmp").string())).convertToFormat(QImage::Format_RGB32),
+            night.convertToFormat(QImage::Format_RGB32));
+  preview.SetNightView(false);
+  preview.RenderPreview();
+  EXPECT_EQ(preview.BackSurface(), day);
+}
+
 TEST(PreviewAdapterScreen, TheViewsPictureHasItsSizeTheRecordsKeepsTheRecordsSize) {
   TempDir dir;
   WorkFileState files{{}, false, dir.path()};
