@@ -4,11 +4,14 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 
+#include "cutfile/curve_fit.h"
 #include "cutfile/cut_file.h"
+#include "cutfile/part_geometry.h"
 #include "model/catalogue.h"
 #include "model/stand_record.h"
 #include "preview3d/work_preview.h"
@@ -86,5 +89,54 @@ BENCHMARK_CAPTURE(CutFile, svg, "parts.svg", 0.1)->Unit(benchmark::kMillisecond)
 BENCHMARK_CAPTURE(CutFile, dxf, "parts.dxf", 0.1)->Unit(benchmark::kMillisecond);
 // The exact pixel path: everything but the smoothing.
 BENCHMARK_CAPTURE(CutFile, svg_exact, "exact.svg", 0.0)->Unit(benchmark::kMillisecond);
+
+// How far smoothing cuts the number of path segments: each sample design alone, its traced
+// outlines fitted exactly (the pixel path) and at the tolerance. The counters are the
+// result (exact / fitted = reduction); one iteration, its time is not a measure.
+size_t Segments(const std::vector<CutPath>& paths) {
+  size_t n = 0;
+  for (const CutPath& p : paths) n += p.segments.size();
+  return n;
+}
+
+void SegmentReduction(benchmark::State& state, const fs::path& design, double tolerance) {
+  BusiestWork& w = Work();
+  const WorkPreview one = w.Open(design, {});
+  // Each board's outlines apart, as its piece is fitted.
+  std::vector<std::vector<std::vector<CutPoint>>> boards;
+  for (const PartGeometry& part : StandPartGeometry(one.params, *one.outlines)) {
+    if (!part.traced) continue;
+    boards.push_back(part.outer_edges);
+    boards.back().insert(boards.back().end(), part.cut_outs.begin(), part.cut_outs.end());
+  }
+  size_t outlines = 0, exact = 0, fitted = 0;
+  for (auto _ : state) {
+    outlines = exact = fitted = 0;
+    for (const auto& board : boards) {
+      outlines += board.size();
+      exact += Segments(pelfin::cutfile::FitOutlines(board, 0));
+      fitted += Segments(pelfin::cutfile::FitOutlines(board, tolerance));
+    }
+  }
+  state.counters["boards"] = static_cast<double>(boards.size());
+  state.counters["outlines"] = static_cast<double>(outlines);
+  state.counters["exact"] = static_cast<double>(exact);
+  state.counters["fitted"] = static_cast<double>(fitted);
+  state.counters["reduction"] = fitted > 0 ? static_cast<double>(exact) / static_cast<double>(fitted) : 0;
+}
+
+const bool kReductionsRegistered = [] {
+  std::vector<fs::path> designs;
+  for (const auto& e : fs::directory_iterator(fs::path(PELFIN_DATA_DIR) / "Pelfin_sample"))
+    if (e.path().extension() == ".bmp") designs.push_back(e.path());
+  std::sort(designs.begin(), designs.end());
+  for (const fs::path& d : designs)
+    for (double t : {0.1, 0.15, 0.3}) {
+      char name[96];
+      std::snprintf(name, sizeof name, "SegmentReduction/%s/%.2f", d.stem().c_str(), t);
+      benchmark::RegisterBenchmark(name, SegmentReduction, d, t)->Iterations(1)->Unit(benchmark::kMillisecond);
+    }
+  return true;
+}();
 
 }  // namespace

@@ -69,7 +69,9 @@ m_type=$(tr ' ' '\n' <<<"${times[pelfin]:-}" | grep . | median)
 m_work=$(tr ' ' '\n' <<<"${times[pelfin_work]:-}" | grep . | median)
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0 && a != "-") printf "%.2f", a / b; else print "-" }'; }
 echo "start-up to the first paint, warm, median of $runs runs (ms)"
-printf '%-40s %8s %8s %6s\n' "comparison" "pelfin" "bare Qt" "ratio"
-printf '%-40s %8s %8s %6s\n' "stand-type picture (no work named)" "$m_type" "$m_bare" "$(ratio "$m_type" "$m_bare")"
-printf '%-40s %8s %8s %6s\n' "the stand of a work named at start" "$m_work" "$m_bare" "$(ratio "$m_work" "$m_bare")"
+# The last column compares with the bare window that also writes a line of text, so loads a
+# font as every window with text does.
+printf '%-40s %8s %8s %6s %10s\n' "comparison" "pelfin" "bare Qt" "ratio" "vs +text"
+printf '%-40s %8s %8s %6s %10s\n' "stand-type picture (no work named)" "$m_type" "$m_bare" "$(ratio "$m_type" "$m_bare")" "$(ratio "$m_type" "$m_text")"
+printf '%-40s %8s %8s %6s %10s\n' "the stand of a work named at start" "$m_work" "$m_bare" "$(ratio "$m_work" "$m_bare")" "$(ratio "$m_work" "$m_text")"
 printf '%-40s %8s %8s %6s\n' "(bare window with a line of text)" "$m_text" "$m_bare" "$(ratio "$m_text" "$m_bare")"

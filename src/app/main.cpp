@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "app/editor/editor_adapter.h"
+#include "app/shell/about_dialog.h"
+#include "app/shell/dialog_units.h"
 #include "app/first_paint_report.h"
 #include "app/shell/main_frame.h"
 #include "app/settings/parts_adapter.h"
@@ -62,6 +64,10 @@ int main(int argc, char** argv) {
   // Qt's own widgets and dialogs write numbers and dates the Japanese way too (a decimal
   // point), whatever the system's locale; the program's own numbers never follow a locale.
   QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+  // Menus, toolbars and the status bar in the dialogs' Japanese face: one face holds every
+  // letter they show, so none is looked for in a second face, and the first picture does not
+  // wait for two faces to load.
+  QApplication::setFont(DialogFont());
 
   AppSetup setup;
   setup.options = ReadCommandLineOptions(std::vector<std::string>(argv + 1, argv + argc));
@@ -103,10 +109,19 @@ int main(int argc, char** argv) {
         &app.GetHost()));
     // Open part settings or a floated toolbar do not keep the program alive.
     QObject::connect(app.Frame(), &CMainFrame::closed, &qt, &QApplication::quit, Qt::QueuedConnection);
+    // The installed icon for every window, looked up in the icon theme, and the frame's own
+    // drawn icon, once the first picture is on the screen: reading the theme and drawing the
+    // icon's sizes take longer than drawing that picture.
+    // The recent-file list a work named at start goes onto is stored then too: storing it
+    // flushes the settings file to the disk.
+    app.HoldRecentFileStores();
+    AfterFirstPaint(app, [&app] {
+      QApplication::setWindowIcon(QIcon::fromTheme("org.pelfin.Pelfin"));
+      app.Frame()->setWindowIcon(ProgramIcon());
+      app.ReleaseRecentFileStores();
+    });
+    // Watched last so it is told first: the report does not wait for the icons above.
     ReportFirstPaintWhenAsked(app);
-    // The installed icon for every window, looked up in the icon theme once the first picture
-    // is on the screen: reading the theme takes longer than drawing that picture.
-    AfterFirstPaint(app, [] { QApplication::setWindowIcon(QIcon::fromTheme("org.pelfin.Pelfin")); });
     app.Show();
     code = QApplication::exec();
     app.ShutDown();

@@ -60,7 +60,12 @@ class PelfinApp::Hooks : public WorkHooks {
   // Other copies share the store: the change goes onto its newest list.
   void ChangeRecentFiles(RecentFileList& list, const RecentChange& change) override {
     if (!app_.settings_) return WorkHooks::ChangeRecentFiles(list, change);
-    list = StoreRecentChange(*app_.settings_, change);
+    if (app_.hold_recent_stores_) {
+      ApplyRecentChange(list, change);
+      app_.held_recent_changes_.push_back(change);
+    } else {
+      list = StoreRecentChange(*app_.settings_, change);
+    }
     if (app_.frame_) app_.frame_->SetRecentFiles(list);
   }
   WorkAccess ClaimWork(const fs::path& path, bool for_save) override {
@@ -131,6 +136,17 @@ void PelfinApp::SetPartsPort(std::unique_ptr<PartsPort> parts) {
 void PelfinApp::SetPrintPort(std::unique_ptr<PrintPort> print) {
   print_ = std::move(print);
   UpdateCommandUI();
+}
+
+void PelfinApp::HoldRecentFileStores() { hold_recent_stores_ = true; }
+
+void PelfinApp::ReleaseRecentFileStores() {
+  hold_recent_stores_ = false;
+  std::vector<RecentChange> held = std::move(held_recent_changes_);
+  held_recent_changes_.clear();
+  if (held.empty() || !settings_) return;
+  for (const RecentChange& change : held) doc.recent = StoreRecentChange(*settings_, change);
+  if (frame_) frame_->SetRecentFiles(doc.recent);
 }
 
 PelfinApp::~PelfinApp() {
@@ -740,6 +756,7 @@ bool PelfinApp::HandleShortcutKey(QObject* receiver, QKeyEvent* e) {
 void PelfinApp::ShutDown() {
   if (shut_down_) return;
   shut_down_ = true;
+  ReleaseRecentFileStores();  // a program that ends before its first picture still stores them
   // A normal end, whether the work was saved or its changes dropped: no copy stays.
   recovery_timer_.stop();
   recovery_.reset();

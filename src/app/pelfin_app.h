@@ -64,6 +64,11 @@ class PelfinApp : public QObject, public FrameClient {
   // The application-wide key filter; true when the key was consumed.
   bool HandleShortcutKey(QObject* receiver, QKeyEvent* e);
   void ShutDown();
+  // While held, a change of the recent-file list is made at once in this copy and its menu,
+  // and stored (which takes in the other copies' changes and flushes the store) on release:
+  // start-up holds them until its first picture is up.
+  void HoldRecentFileStores();
+  void ReleaseRecentFileStores();
 
   // What the frame and the view ask of the program (FrameClient).
   void RunCommand(int id) override;
@@ -148,6 +153,8 @@ class PelfinApp : public QObject, public FrameClient {
   std::unique_ptr<PrintPort> print_;
   std::unique_ptr<Host> host_;
   std::unique_ptr<QSettings> settings_;
+  bool hold_recent_stores_ = false;
+  std::vector<RecentChange> held_recent_changes_;
   std::unique_ptr<Hooks> hooks_;
   std::unique_ptr<CMainFrame> frame_;
   std::unique_ptr<CopyGuard> copies_;

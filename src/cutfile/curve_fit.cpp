@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -94,29 +95,62 @@ struct Sampled {
     std::vector<int> piece;        // piece of the segment points[i] -> points[i + 1]
 };
 
-void SampleSegment(CutPoint from, const CutSegment& s, double spacing, int piece, Sampled& out) {
+void SampleSegment(CutPoint from, const CutSegment& s, double spacing, std::vector<CutPoint>& out) {
     if (!s.cubic) {
-        out.points.push_back(s.to);
-        out.piece.push_back(piece);
+        out.push_back(s.to);
         return;
     }
     const double len = Distance(from, s.c1) + Distance(s.c1, s.c2) + Distance(s.c2, s.to);
     const int count = std::clamp(static_cast<int>(std::ceil(len / spacing)), 4, 4096);
     for (int i = 1; i <= count; ++i) {
-        out.points.push_back(Bezier(from, s.c1, s.c2, s.to, static_cast<double>(i) / count));
-        out.piece.push_back(piece);
+        out.push_back(Bezier(from, s.c1, s.c2, s.to, static_cast<double>(i) / count));
     }
 }
 
-double DistanceToPolyline(CutPoint p, const std::vector<CutPoint>& line) {
-    double best = std::numeric_limits<double>::infinity();
-    for (size_t i = 0; i + 1 < line.size(); ++i) {
-        best = std::fmin(best, DistanceToSegment(p, line[i], line[i + 1]));
+void SampleSegment(CutPoint from, const CutSegment& s, double spacing, int piece, Sampled& out) {
+    const size_t before = out.points.size();
+    SampleSegment(from, s, spacing, out.points);
+    out.piece.insert(out.piece.end(), out.points.size() - before, piece);
+}
+
+// Whether p lies within tol of one of a chain's `count` segments, ends(i) giving segment i's
+// ends: the segments nearest `hint` by number are tried first, at most `span` either way
+// (round a closed chain). The one found is left in `hint`.
+template <typename Ends>
+bool NearFrom(CutPoint p, int count, bool closed, int span, double tol, int& hint, Ends ends) {
+    if (count <= 0) {
+        return false;
     }
-    if (line.size() == 1) {
-        best = Distance(p, line[0]);
+    hint = std::clamp(hint, 0, count - 1);
+    // Segments whose box, grown by a little more than the tolerance, misses p are too far.
+    const double reach = tol * (1 + 1e-9) + 1e-12;
+    auto near = [&](int i) {
+        const auto [s, e] = ends(i);
+        if (p.x < std::min(s.x, e.x) - reach || p.x > std::max(s.x, e.x) + reach ||
+            p.y < std::min(s.y, e.y) - reach || p.y > std::max(s.y, e.y) + reach) {
+            return false;
+        }
+        return DistanceToSegment(p, s, e) <= tol;
+    };
+    span = std::min(span, closed ? count / 2 + 1 : count);
+    for (int d = 0; d <= span; ++d) {
+        int up = hint + d, down = hint - d;
+        if (closed) {
+            up %= count;
+            down = (down % count + count) % count;
+        } else if (up >= count && down < 0) {
+            break;
+        }
+        if ((closed || up < count) && near(up)) {
+            hint = up;
+            return true;
+        }
+        if (d > 0 && (closed || down >= 0) && near(down)) {
+            hint = down;
+            return true;
+        }
     }
-    return best;
+    return false;
 }
 
 // Least-squares cubic from d.front() to d.back() leaving along t0 and arriving along t1.
@@ -452,77 +486,61 @@ private:
     // between the polygon's vertices before and after, both ways.
     bool LocalFits(int first, int count, const std::vector<CutSegment>& segments) const {
         const int last = first + count - 1;
-        Sampled local;
+        std::vector<CutPoint>& local = local_;
+        local.clear();
         const CutPoint start = Mid(W(first - 1), W(first));
-        local.points.push_back(W(first - 1));
-        local.points.push_back(start);
+        local.push_back(W(first - 1));
+        local.push_back(start);
         CutPoint from = start;
         const double spacing = tol_ / 3;
-        std::vector<CutPoint> curve_samples;
+        // The cubics' samples are local[begin, end) for each cubic.
+        std::vector<std::pair<size_t, size_t>>& curves = curves_;
+        curves.clear();
         for (const CutSegment& s : segments) {
-            const size_t before = local.points.size();
-            SampleSegment(from, s, spacing, 0, local);
+            const size_t before = local.size();
+            SampleSegment(from, s, spacing, local);
             if (s.cubic) {
-                curve_samples.insert(curve_samples.end(), local.points.begin() + static_cast<long>(before),
-                                     local.points.end());
+                curves.emplace_back(before, local.size());
             }
             from = s.to;
         }
-        local.points.push_back(W(last + 1));
+        local.push_back(W(last + 1));
         const int a = K(first - 1);
         const int steps = ((K(last + 1) - a) % n_ + n_) % n_;
-        // Many samples against a long stretch of outline: through grids.
-        if (static_cast<double>(steps) * static_cast<double>(local.points.size()) > 20000) {
-            SegmentGrid outline(tol_ * 4, tol_), path(tol_ * 4, tol_);
-            for (int i = 0; i < steps; ++i) {
-                outline.Add({S(a + i), S(a + i + 1), 0});
-            }
-            for (size_t i = 0; i + 1 < local.points.size(); ++i) {
-                path.Add({local.points[i], local.points[i + 1], 0});
-            }
-            outline.Seal();
-            path.Seal();
-            for (const CutPoint& p : curve_samples) {
-                if (!WithinTolerance(outline, p)) {
+        std::vector<CutPoint>& window = window_;
+        window.resize(static_cast<size_t>(steps) + 1);
+        for (int i = 0; i <= steps; ++i) {
+            window[static_cast<size_t>(i)] = S(a + i);
+        }
+        // Both lists run the same way along the outline, so each search starts where the
+        // last one found its segment.
+        const auto window_ends = [&](int i) {
+            return std::pair{window[static_cast<size_t>(i)], window[static_cast<size_t>(i) + 1]};
+        };
+        const auto local_ends = [&](int i) {
+            return std::pair{local[static_cast<size_t>(i)], local[static_cast<size_t>(i) + 1]};
+        };
+        const int local_count = static_cast<int>(local.size()) - 1;
+        int hint = 0;
+        for (const auto& [begin, end] : curves) {
+            for (size_t i = begin; i < end; ++i) {
+                if (!NearFrom(local[i], steps, false, steps, tol_, hint, window_ends)) {
                     return false;
                 }
             }
-            for (int i = 0; i < steps; ++i) {
-                const CutPoint p = S(a + i), q = S(a + i + 1);
-                const int parts = std::max(1, static_cast<int>(std::ceil(Distance(p, q) / spacing)));
-                for (int k = 0; k < parts; ++k) {
-                    if (!WithinTolerance(path, p + (static_cast<double>(k) / parts) * (q - p))) {
-                        return false;
-                    }
-                }
-            }
-            return true;
         }
-        for (const CutPoint& p : curve_samples) {
-            if (!NearWindow(p, a, K(last + 1))) {
-                return false;
-            }
-        }
+        hint = 0;
         for (int i = 0; i < steps; ++i) {
-            const CutPoint p = S(a + i), q = S(a + i + 1);
+            const CutPoint p = window[static_cast<size_t>(i)], q = window[static_cast<size_t>(i) + 1];
             const int parts = std::max(1, static_cast<int>(std::ceil(Distance(p, q) / spacing)));
             for (int k = 0; k < parts; ++k) {
-                if (DistanceToPolyline(p + (static_cast<double>(k) / parts) * (q - p), local.points) > tol_) {
+                if (!NearFrom(p + (static_cast<double>(k) / parts) * (q - p), local_count, false, local_count, tol_,
+                              hint, local_ends)) {
                     return false;
                 }
             }
         }
         return true;
-    }
-
-    bool NearWindow(CutPoint p, int a, int b) const {
-        const int steps = ((b - a) % n_ + n_) % n_;
-        for (int i = 0; i < steps; ++i) {
-            if (DistanceToSegment(p, S(a + i), S(a + i + 1)) <= tol_) {
-                return true;
-            }
-        }
-        return false;
     }
 
     // The pieces from the first corner on (or vertex 0), runs of same-turning smooth
@@ -615,6 +633,8 @@ private:
                 SampleSegment(path.points.back(), s, spacing, static_cast<int>(i), path);
             }
         }
+        // Path and outline run side by side: each sample is first looked for near the
+        // segment where the last was found, and only then through a grid of all segments.
         double minx = s_[0].x, maxx = minx, miny = s_[0].y, maxy = miny;
         for (const CutPoint& p : s_) {
             minx = std::min(minx, p.x);
@@ -623,27 +643,51 @@ private:
             maxy = std::max(maxy, p.y);
         }
         const double cell = std::max(tol_ * 4, std::max(maxx - minx, maxy - miny) / 1024);
-        SegmentGrid outline_grid(cell, tol_);
-        for (int k = 0; k < n_; ++k) {
-            outline_grid.Add({S(k), S(k + 1), k});
-        }
-        outline_grid.Seal();
-        SegmentGrid path_grid(cell, tol_);
-        for (size_t i = 0; i + 1 < path.points.size(); ++i) {
-            path_grid.Add({path.points[i], path.points[i + 1], path.piece[i]});
-        }
-        path_grid.Seal();
+        constexpr int kSpan = 24;
+        std::optional<SegmentGrid> outline_grid, path_grid;
+        const auto outline_ends = [&](int k) {
+            return std::pair{s_[static_cast<size_t>(k)], s_[static_cast<size_t>(k + 1 == n_ ? 0 : k + 1)]};
+        };
+        const int path_count = static_cast<int>(path.points.size()) - 1;
+        const auto path_ends = [&](int i) {
+            return std::pair{path.points[static_cast<size_t>(i)], path.points[static_cast<size_t>(i) + 1]};
+        };
         std::set<int> bad;
-        for (size_t i = 0; i + 1 < path.points.size(); ++i) {
-            if (!WithinTolerance(outline_grid, path.points[i + 1])) {
-                bad.insert(path.piece[i]);
+        int hint = K(pieces.front().first - 1);
+        for (int i = 0; i < path_count; ++i) {
+            const CutPoint p = path.points[static_cast<size_t>(i) + 1];
+            if (NearFrom(p, n_, true, kSpan, tol_, hint, outline_ends)) {
+                continue;
+            }
+            if (!outline_grid) {
+                outline_grid.emplace(cell, tol_);
+                for (int k = 0; k < n_; ++k) {
+                    outline_grid->Add({S(k), S(k + 1), k});
+                }
+                outline_grid->Seal();
+            }
+            if (!FindNear(*outline_grid, p, hint)) {
+                bad.insert(path.piece[static_cast<size_t>(i)]);
             }
         }
+        hint = 0;
         for (int k = 0; k < n_; ++k) {
             const CutPoint p = S(k), q = S(k + 1);
             const int parts = std::max(1, static_cast<int>(std::ceil(Distance(p, q) / spacing)));
             for (int i = 0; i < parts; ++i) {
-                if (!WithinTolerance(path_grid, p + (static_cast<double>(i) / parts) * (q - p))) {
+                const CutPoint x = p + (static_cast<double>(i) / parts) * (q - p);
+                if (NearFrom(x, path_count, true, kSpan, tol_, hint, path_ends)) {
+                    continue;
+                }
+                if (!path_grid) {
+                    path_grid.emplace(cell, tol_);
+                    for (int j = 0; j < path_count; ++j) {
+                        path_grid->Add({path.points[static_cast<size_t>(j)], path.points[static_cast<size_t>(j) + 1],
+                                        path.piece[static_cast<size_t>(j)]});
+                    }
+                    path_grid->Seal();
+                }
+                if (!FindNear(*path_grid, x, hint)) {
                     for (size_t pi = 0; pi < pieces.size(); ++pi) {
                         if (WindowHolds(pieces[pi], k)) {
                             bad.insert(static_cast<int>(pi));
@@ -655,11 +699,17 @@ private:
         return bad;
     }
 
-    bool WithinTolerance(const SegmentGrid& grid, CutPoint p) const {
+    // Whether a segment of the grid lies within the tolerance of p; `found` becomes its id.
+    bool FindNear(const SegmentGrid& grid, CutPoint p, int& found) const {
         bool near = false;
         grid.ForNear(p, [&](int id) {
-            const TaggedSegment& s = grid.Segment(id);
-            near = near || DistanceToSegment(p, s.a, s.b) <= tol_;
+            if (!near) {
+                const TaggedSegment& s = grid.Segment(id);
+                if (DistanceToSegment(p, s.a, s.b) <= tol_) {
+                    near = true;
+                    found = id;
+                }
+            }
         });
         return near;
     }
@@ -738,6 +788,10 @@ private:
     std::vector<bool> corner_;
     std::vector<bool> nomerge_;
     std::vector<int> alpha_;
+    // Scratch lists of LocalFits, kept between calls.
+    mutable std::vector<CutPoint> local_;
+    mutable std::vector<CutPoint> window_;
+    mutable std::vector<std::pair<size_t, size_t>> curves_;
 };
 
 CutPath FitOne(const std::vector<CutPoint>& clean, double tolerance, bool& exact) {
@@ -773,14 +827,17 @@ Sampled SamplePath(const CutPath& path, double spacing) {
 }
 
 // The outlines whose fitted (not exact) paths cross themselves or another path, or come
-// nearer another path than `clearance`.
-std::set<int> FindConflicts(const std::vector<CutPath>& paths, const std::vector<bool>& exact, double clearance,
-                            double spacing) {
+// nearer another path than `clearance`. Only pairs with a `changed` path are looked at: the
+// others were found clear before.
+std::set<int> FindConflicts(const std::vector<CutPath>& paths, const std::vector<bool>& exact,
+                            const std::vector<bool>& changed, double clearance, double spacing) {
     struct Piece {
         CutPoint a, b;
         int outline;
         int index;
         double along;
+        double length;
+        double minx, maxx, miny, maxy;
     };
     std::vector<Piece> all;
     std::vector<double> lengths(paths.size(), 0);
@@ -789,8 +846,11 @@ std::set<int> FindConflicts(const std::vector<CutPath>& paths, const std::vector
         const Sampled s = SamplePath(paths[o], spacing);
         double along = 0;
         for (size_t i = 0; i + 1 < s.points.size(); ++i) {
-            all.push_back({s.points[i], s.points[i + 1], static_cast<int>(o), static_cast<int>(i), along});
-            along += Distance(s.points[i], s.points[i + 1]);
+            const CutPoint a = s.points[i], b = s.points[i + 1];
+            const double length = Distance(a, b);
+            all.push_back({a, b, static_cast<int>(o), static_cast<int>(i), along, length, std::min(a.x, b.x),
+                           std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y)});
+            along += length;
             minx = std::min(minx, s.points[i].x);
             maxx = std::max(maxx, s.points[i].x);
             miny = std::min(miny, s.points[i].y);
@@ -802,25 +862,50 @@ std::set<int> FindConflicts(const std::vector<CutPath>& paths, const std::vector
     if (all.empty()) {
         return conflicts;
     }
-    const double cell = std::max(clearance * 4, std::max(maxx - minx, maxy - miny) / 1024);
+    const double cell = std::max(clearance * 6, std::max(maxx - minx, maxy - miny) / 1024);
     SegmentGrid grid(cell, clearance / 2);
     for (size_t i = 0; i < all.size(); ++i) {
         grid.Add({all[i].a, all[i].b, static_cast<int>(i)});
     }
     grid.Seal();
-    grid.ForEachCell([&](const std::vector<int>& list) {
-        for (size_t x = 0; x < list.size(); ++x) {
-            for (size_t y = x + 1; y < list.size(); ++y) {
-                const Piece& p = all[static_cast<size_t>(list[x])];
-                const Piece& q = all[static_cast<size_t>(list[y])];
+    // Pieces whose boxes lie the clearance (and a little more) apart neither meet nor come near.
+    const double reach = clearance * (1 + 1e-9) + 1e-12;
+    std::vector<bool> found(paths.size(), false);
+    // Each cell's pieces of changed paths first: pairs are taken with a changed piece first.
+    std::vector<int> order;
+    grid.ForEachCell([&](std::span<const int> list) {
+        order.clear();
+        for (int id : list) {
+            if (changed[static_cast<size_t>(all[static_cast<size_t>(id)].outline)]) {
+                order.push_back(id);
+            }
+        }
+        const size_t first_unchanged = order.size();
+        if (first_unchanged == 0) {
+            return;
+        }
+        for (int id : list) {
+            if (!changed[static_cast<size_t>(all[static_cast<size_t>(id)].outline)]) {
+                order.push_back(id);
+            }
+        }
+        for (size_t x = 0; x < first_unchanged; ++x) {
+            const Piece& p = all[static_cast<size_t>(order[x])];
+            for (size_t y = x + 1; y < order.size(); ++y) {
+                const Piece& q = all[static_cast<size_t>(order[y])];
                 const size_t po = static_cast<size_t>(p.outline), qo = static_cast<size_t>(q.outline);
-                if (exact[po] && exact[qo]) {
+                if ((exact[po] && exact[qo]) || (found[po] && found[qo])) {
+                    continue;
+                }
+                if (p.minx - q.maxx >= reach || q.minx - p.maxx >= reach || p.miny - q.maxy >= reach ||
+                    q.miny - p.maxy >= reach) {
                     continue;
                 }
                 if (po != qo) {
                     if (SegmentDistance(p.a, p.b, q.a, q.b) < clearance) {
                         conflicts.insert(p.outline);
                         conflicts.insert(q.outline);
+                        found[po] = found[qo] = true;
                     }
                     continue;
                 }
@@ -831,11 +916,15 @@ std::set<int> FindConflicts(const std::vector<CutPath>& paths, const std::vector
                 // along it they must keep the clearance, and never meet.
                 double apart = std::fabs(p.along - q.along);
                 apart = std::min(apart, lengths[po] - apart);
-                const bool meet = SegmentsMeet(p.a, p.b, q.a, q.b) && !Same(p.b, q.a) && !Same(q.b, p.a);
-                const bool near = apart > 4 * clearance + Distance(p.a, p.b) + Distance(q.a, q.b) &&
+                // Pieces whose boxes are apart cannot meet.
+                const bool boxes_meet = p.minx <= q.maxx && q.minx <= p.maxx && p.miny <= q.maxy && q.miny <= p.maxy;
+                const bool meet =
+                    boxes_meet && SegmentsMeet(p.a, p.b, q.a, q.b) && !Same(p.b, q.a) && !Same(q.b, p.a);
+                const bool near = apart > 4 * clearance + p.length + q.length &&
                                   SegmentDistance(p.a, p.b, q.a, q.b) < clearance;
                 if (meet || near) {
                     conflicts.insert(p.outline);
+                    found[po] = true;
                 }
             }
         }
@@ -870,16 +959,22 @@ std::vector<CutPath> FitOutlines(const std::vector<std::vector<CutPoint>>& outli
     }
     // Each outline in conflict is fitted again with half the tolerance, then a quarter,
     // then exactly; exact outlines never conflict with each other (they are the input).
+    // A pair of paths found clear stays clear while neither is refitted, so each round
+    // after the first looks only at pairs with a path refitted in the round before.
     const double clearance = std::min(step / 4, tolerance_mm);
     constexpr int kLevels = 3;
+    std::vector<bool> changed(clean.size(), true);
     for (;;) {
         bool refitted = false;
-        for (int o : FindConflicts(paths, exact, clearance, tolerance_mm / 3)) {
+        const std::set<int> conflicts = FindConflicts(paths, exact, changed, clearance, tolerance_mm / 3);
+        std::fill(changed.begin(), changed.end(), false);
+        for (int o : conflicts) {
             const size_t i = static_cast<size_t>(o);
             if (exact[i]) {
                 continue;
             }
             refitted = true;
+            changed[i] = true;
             ++level[i];
             bool e = true;
             const double t = level[i] >= kLevels ? 0 : tolerance_mm / std::pow(2.0, level[i]);

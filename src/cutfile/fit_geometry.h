@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -50,8 +51,8 @@ inline double SegmentDistance(CutPoint a, CutPoint b, CutPoint c, CutPoint d) {
     if (SegmentsMeet(a, b, c, d)) {
         return 0;
     }
-    return std::fmin(std::fmin(DistanceToSegment(a, c, d), DistanceToSegment(b, c, d)),
-                     std::fmin(DistanceToSegment(c, a, b), DistanceToSegment(d, a, b)));
+    return std::min(std::min(DistanceToSegment(a, c, d), DistanceToSegment(b, c, d)),
+                    std::min(DistanceToSegment(c, a, b), DistanceToSegment(d, a, b)));
 }
 
 inline CutPoint Bezier(CutPoint p0, CutPoint p1, CutPoint p2, CutPoint p3, double t) {
@@ -67,7 +68,8 @@ struct TaggedSegment {
 
 // Segments filed by the square cells of side `cell` they pass within `reach` of: the list of
 // a point's cell holds every segment within `reach` of it, and two segments closer than
-// 2 * reach share a cell. Add every segment, then Seal() before asking.
+// 2 * reach share a cell. Add every segment, then Seal() before asking. The cells are one
+// array over the segments' extent (a sorted list of cells where that would be too large).
 class SegmentGrid {
 public:
     SegmentGrid(double cell, double reach) : cell_(cell), reach_(reach) {}
@@ -80,24 +82,83 @@ public:
         for (int i = 0; i < pieces; ++i) {
             const CutPoint p = segment.a + (static_cast<double>(i) / pieces) * (segment.b - segment.a);
             const CutPoint q = segment.a + (static_cast<double>(i + 1) / pieces) * (segment.b - segment.a);
-            const int64_t x0 = Cell(std::fmin(p.x, q.x) - reach_), x1 = Cell(std::fmax(p.x, q.x) + reach_);
-            const int64_t y0 = Cell(std::fmin(p.y, q.y) - reach_), y1 = Cell(std::fmax(p.y, q.y) + reach_);
+            const int64_t x0 = Cell(std::min(p.x, q.x) - reach_), x1 = Cell(std::max(p.x, q.x) + reach_);
+            const int64_t y0 = Cell(std::min(p.y, q.y) - reach_), y1 = Cell(std::max(p.y, q.y) + reach_);
             for (int64_t y = y0; y <= y1; ++y) {
                 for (int64_t x = x0; x <= x1; ++x) {
-                    entries_.push_back({Key(x, y), id});
+                    raw_.push_back({x, y, id});
                 }
             }
         }
     }
 
     void Seal() {
-        std::sort(entries_.begin(), entries_.end());
-        entries_.erase(std::unique(entries_.begin(), entries_.end()), entries_.end());
+        if (raw_.empty()) {
+            return;
+        }
+        int64_t minx = raw_[0].x, maxx = minx, miny = raw_[0].y, maxy = miny;
+        for (const RawEntry& e : raw_) {
+            minx = std::min(minx, e.x);
+            maxx = std::max(maxx, e.x);
+            miny = std::min(miny, e.y);
+            maxy = std::max(maxy, e.y);
+        }
+        const uint64_t w = static_cast<uint64_t>(maxx) - static_cast<uint64_t>(minx) + 1;
+        const uint64_t h = static_cast<uint64_t>(maxy) - static_cast<uint64_t>(miny) + 1;
+        const uint64_t limit = std::max<uint64_t>(1u << 16, 16 * static_cast<uint64_t>(raw_.size()));
+        if (w > limit || h > limit || w > limit / h) {
+            SealSorted();
+            return;
+        }
+        dense_ = true;
+        x0_ = minx;
+        y0_ = miny;
+        w_ = static_cast<int64_t>(w);
+        h_ = static_cast<int64_t>(h);
+        const size_t cells = static_cast<size_t>(w * h);
+        // Entries of one segment come together and segments in order, so a repeat of a
+        // segment in a cell is the last entry counted there.
+        std::vector<int> last(cells, -1);
+        starts_.assign(cells + 1, 0);
+        std::vector<int> where(raw_.size());
+        for (size_t i = 0; i < raw_.size(); ++i) {
+            const size_t c = static_cast<size_t>((raw_[i].y - y0_) * w_ + (raw_[i].x - x0_));
+            if (last[c] == raw_[i].id) {
+                where[i] = -1;
+                continue;
+            }
+            last[c] = raw_[i].id;
+            where[i] = static_cast<int>(c);
+            ++starts_[c + 1];
+        }
+        for (size_t c = 0; c < cells; ++c) {
+            starts_[c + 1] += starts_[c];
+        }
+        ids_.resize(static_cast<size_t>(starts_[cells]));
+        std::vector<int> fill(starts_.begin(), starts_.end() - 1);
+        for (size_t i = 0; i < raw_.size(); ++i) {
+            if (where[i] >= 0) {
+                ids_[static_cast<size_t>(fill[static_cast<size_t>(where[i])]++)] = raw_[i].id;
+            }
+        }
+        raw_.clear();
+        raw_.shrink_to_fit();
     }
 
     // Calls f(id) for the segments filed in the cell of p.
     template <typename F>
     void ForNear(CutPoint p, F f) const {
+        if (dense_) {
+            const int64_t x = Cell(p.x) - x0_, y = Cell(p.y) - y0_;
+            if (x < 0 || y < 0 || x >= w_ || y >= h_) {
+                return;
+            }
+            const size_t c = static_cast<size_t>(y * w_ + x);
+            for (int i = starts_[c]; i < starts_[c + 1]; ++i) {
+                f(ids_[static_cast<size_t>(i)]);
+            }
+            return;
+        }
         const int64_t key = Key(Cell(p.x), Cell(p.y));
         auto it = std::lower_bound(entries_.begin(), entries_.end(), std::pair<int64_t, int>{key, INT32_MIN});
         for (; it != entries_.end() && it->first == key; ++it) {
@@ -107,9 +168,17 @@ public:
 
     const TaggedSegment& Segment(int id) const { return segments_[static_cast<size_t>(id)]; }
 
-    // Calls f(first, last) for every cell's run of entries (pointers to their ids).
+    // Calls f(ids) for every cell's segments (a span of their ids, in the order added).
     template <typename F>
     void ForEachCell(F f) const {
+        if (dense_) {
+            for (size_t c = 0; c + 1 < starts_.size(); ++c) {
+                if (starts_[c + 1] > starts_[c]) {
+                    f(std::span<const int>(ids_.data() + starts_[c], static_cast<size_t>(starts_[c + 1] - starts_[c])));
+                }
+            }
+            return;
+        }
         size_t i = 0;
         std::vector<int> ids;
         while (i < entries_.size()) {
@@ -118,13 +187,33 @@ public:
             for (; j < entries_.size() && entries_[j].first == entries_[i].first; ++j) {
                 ids.push_back(entries_[j].second);
             }
-            f(ids);
+            f(std::span<const int>(ids));
             i = j;
         }
     }
 
 private:
-    int64_t Cell(double v) const { return static_cast<int64_t>(std::floor(v / cell_)); }
+    struct RawEntry {
+        int64_t x, y;
+        int id;
+    };
+
+    void SealSorted() {
+        entries_.reserve(raw_.size());
+        for (const RawEntry& e : raw_) {
+            entries_.push_back({Key(e.x, e.y), e.id});
+        }
+        raw_.clear();
+        std::sort(entries_.begin(), entries_.end());
+        entries_.erase(std::unique(entries_.begin(), entries_.end()), entries_.end());
+    }
+
+    // floor(v / cell_), without a call into the maths library.
+    int64_t Cell(double v) const {
+        const double q = v / cell_;
+        const int64_t t = static_cast<int64_t>(q);
+        return static_cast<double>(t) > q ? t - 1 : t;
+    }
     static int64_t Key(int64_t x, int64_t y) {
         return static_cast<int64_t>((static_cast<uint64_t>(x) << 32) ^ (static_cast<uint64_t>(y) & 0xffffffffu));
     }
@@ -132,6 +221,13 @@ private:
     double cell_;
     double reach_;
     std::vector<TaggedSegment> segments_;
+    std::vector<RawEntry> raw_;
+    // Dense: cell (x, y) holds ids_[starts_[c], starts_[c + 1]) for c = (y - y0_) * w_ + x - x0_.
+    bool dense_ = false;
+    int64_t x0_ = 0, y0_ = 0, w_ = 0, h_ = 0;
+    std::vector<int> starts_;
+    std::vector<int> ids_;
+    // Sorted: (cell key, id) pairs.
     std::vector<std::pair<int64_t, int>> entries_;
 };
 

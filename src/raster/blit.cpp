@@ -120,6 +120,13 @@ bool BitBlt(Surface& dest, std::int32_t x, std::int32_t y, std::int32_t width,
   if (width <= 0 || height <= 0) return true;
   const Rect area = IntersectRect(DrawableRect(dest), Rect{x, y, SaturatedAdd(x, width), SaturatedAdd(y, height)});
   if (IsEmptyRect(area)) return true;
+  if (rop == BLACKNESS || rop == WHITENESS) {
+    // One colour whatever lies there: whole rows at a time (a new board is filled so).
+    const std::uint32_t word = Combine(rop, 0, 0, 0);
+    for (std::int32_t r = area.top; r < area.bottom; ++r)
+      std::fill_n(dest.pixels.data() + static_cast<std::size_t>(r) * dest.width + area.left, area.right - area.left, word);
+    return true;
+  }
   if (!UsesSource(rop)) {
     ApplyOp(dest, area, rop, 0, [](std::int32_t, std::int32_t, std::uint32_t&) { return true; });
     return true;

@@ -198,6 +198,39 @@ TEST(RunStartUp, AWorkFileSkipsTheTypeDialogAndStaysInPreviewWhateverItsType) {
   EXPECT_EQ(stored.value("Recent File List/File1").toString().toStdString(), (d / "w.idd").string());
 }
 
+// Start-up holds the store of the recent-file list (it flushes the settings file) until the
+// first picture is up; the list and its menu change at once, and what another copy stored
+// meanwhile is kept. A program that ends first still stores it.
+TEST(RunStartUp, AHeldRecentFileStoreWaitsForItsReleaseOrTheEnd) {
+  for (bool by_shut_down : {false, true}) {
+    SCOPED_TRACE(by_shut_down ? "released by the shut-down" : "released");
+    TempDir d;
+    CommandLineOptions o;
+    o.work_file = WriteWork(d / "w.idd", 2);
+    Harness h(o);
+    const QString file = QString::fromStdString((h.dir / "settings.ini").string());
+    h.app->HoldRecentFileStores();
+    h.Start();
+    EXPECT_EQ(h.app->doc.recent.entries[0], d / "w.idd");
+    bool in_menu = false;
+    for (QAction* a : h.frame().TopMenu(1, 0)->actions()) in_menu |= a->text().contains("w.idd");
+    EXPECT_TRUE(in_menu) << "the File menu lists the work at once";
+    {
+      QSettings other(file, QSettings::IniFormat);
+      EXPECT_FALSE(other.contains("Recent File List/File1")) << "nothing stored while held";
+      other.setValue("Recent File List/File1", "/w/other.idd");  // another copy's work
+    }
+    if (by_shut_down)
+      h.app->ShutDown();
+    else
+      h.app->ReleaseRecentFileStores();
+    QSettings stored(file, QSettings::IniFormat);
+    EXPECT_EQ(stored.value("Recent File List/File1").toString().toStdString(), (d / "w.idd").string());
+    EXPECT_EQ(stored.value("Recent File List/File2").toString(), QString("/w/other.idd"));
+    EXPECT_EQ(h.app->doc.recent.entries[1], fs::path("/w/other.idd"));
+  }
+}
+
 TEST(RunStartUp, TheStandIsBuiltOnceWhateverStartsTheWork) {
   TempDir d;
   struct Case { const char* name; bool work_file; int type; } cases[] = {

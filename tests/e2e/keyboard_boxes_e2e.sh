@@ -73,7 +73,8 @@ if dlg=$(wait_window "^作成ﾀｲﾌﾟ選択$" 60); then
     fail "the keys chose no stand"
   fi
 else
-  fail "no type dialog"
+  fail "no type dialog (running: $(running && echo yes || echo no); windows: $(xdo search --onlyvisible --name . 2>/dev/null | while read -r w; do xdo getwindowname "$w"; done | tr '\n' '|'))"
+  cat "$WORK/out.txt"
 fi
 stop
 

@@ -5,6 +5,10 @@ set -uo pipefail
 BIN=$1
 SHOTS=$2
 source "$(dirname "$0")/../e2e_support/lib.sh"
+if ! command -v xprop >/dev/null; then
+  echo "SKIPPED: xprop is not installed (scripts/install-deps installs x11-utils)"
+  exit 77
+fi
 # has_size WINDOW WxH: true when the window has that size; SIZE is the size seen.
 has_size() { SIZE=$(xdo getwindowgeometry "$1" | sed -n 's/.*Geometry: //p'); [ "$SIZE" = "$2" ]; }
 small_frame() {
@@ -34,6 +38,9 @@ if dlg=$(wait_window "^作成ﾀｲﾌﾟ選択$" 60); then
   frame=$(wait_window "^無題 - $APP$" 60)
   wait_pixel "$frame" 120 450 "$TEAL" && pass "pillar stand: 3D preview mode" ||
     fail "pillar stand: view pixel $LAST_PIXEL"
+  # The frame's drawn icon is put on once the first picture is up: it must still come.
+  has_icon() { xprop -id "$frame" _NET_WM_ICON 2>/dev/null | grep -q 'Icon (128 x 128)'; }
+  until_true 30 has_icon && pass "the frame carries its drawn icon, every size" || fail "the frame has no icon"
   shot preview_pillar "$frame"
   menu "$frame" alt+h a
   if about=$(wait_window "^Pelfinのﾊﾞｰｼﾞｮﾝ情報$" 60); then

@@ -3,7 +3,7 @@
 # drags in board pixels. FRAME is the main window's id.
 PEN="23 96"; ERASER="23 136"; LINE="23 184"; RECT="23 225"; ROUND="23 264"; ELLIPSE="23 304"
 SELECT="23 352"; TEXT="23 392"
-BX=64; BY=82
+BX=64; BY=81
 # press_drag X0 Y0 X1 Y1: a left drag in board pixels, left pressed at the end.
 press_drag() {
   xdo mousemove --window "$FRAME" $((BX + $1)) $((BY + $2)) mousedown 1

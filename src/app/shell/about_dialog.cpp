@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -67,7 +68,8 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   layout->addLayout(top);
   layout->addWidget(buttons);
   // The window manager writes the title beside its icon and buttons: wide enough for both.
-  const QFontMetrics title(QApplication::font("QMdiSubWindowTitleBar"));
+  // It writes in the desktop's face, not the one the program gives its own windows.
+  const QFontMetrics title(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
   setMinimumWidth(std::max(sizeHint().width(), AboutTitleRoom(title.horizontalAdvance(windowTitle()), title.height())));
 }
 

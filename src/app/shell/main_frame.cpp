@@ -90,7 +90,6 @@ QString EscapeAmpersands(QString s) { return s.replace('&', "&&"); }
 CMainFrame::CMainFrame(FrameClient& app) : app_(app) {
   setObjectName("mainFrame");
   resize(kFrameWidth, kFrameHeight);
-  setWindowIcon(ProgramIcon());
   setWindowTitle(Utf8(WindowTitle({})));
   setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
   view_ = new CPelfinView(app_, this);
