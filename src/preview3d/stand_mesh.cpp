@@ -303,7 +303,8 @@ void BuildBoardMesh(PreviewState& s, const StandParams& p, const StandSources& s
       OutlineWallMesh(size, size, p.board_pos_x[board], p.board_pos_y[board], p.board_pos_z[board], wall, reversed,
                       p.board_depth, src.picture_width, src.picture_height, wall_points, wall_faces);
       const float texel = src.picture_width > 0 ? size / static_cast<float>(src.picture_width) : 0;
-      const std::vector<int32_t> smooth = SmoothWall(wall_points, wall_faces, kWallWindowTexels * texel, wall_normals);
+      const std::vector<int32_t> smooth = JoinFlatRuns(
+          wall_points, wall_normals, SmoothWall(wall_points, wall_faces, kWallWindowTexels * texel, wall_normals));
       const size_t first_corner = mesh->corners.size();
       AddFaces(*mesh, wall_points, wall_normals, smooth);
       MarkSmoothingNormals(*mesh, first_corner);

@@ -1,6 +1,7 @@
 #include "preview3d/stand_normals.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -23,6 +24,29 @@ Vec3 FaceNormal(std::span<const Vec3> points, std::span<const int32_t> corners) 
 }
 
 Vec3 Radial(int i) { return {UnitCircle16[i % 16].x, 0, UnitCircle16[i % 16].y}; }
+
+// Where quad q goes on from the last edge of `run` (the run's corners e, e + 1 are q's k + 1,
+// k, the faces coplanar), along the same line onwards: moves that edge of the run to q's far
+// edge, so the run covers both. False where q does not go on from it.
+template <class Quad>
+bool JoinOnto(std::span<const Vec3> points, Quad& run, const Quad& q) {
+  for (int e = 0; e < 4; ++e) {
+    const int e1 = (e + 1) % 4;
+    for (int k = 0; k < 4; ++k) {
+      const int k1 = (k + 1) % 4;
+      if (run[e].point != q[k1].point || run[e1].point != q[k].point) continue;
+      const auto far_e = q[(k1 + 1) % 4], far_e1 = q[(k + 3) % 4];
+      const Vec3 along = points[far_e.point] - points[run[e].point];
+      const Vec3 back = points[run[e].point] - points[run[(e + 3) % 4].point];
+      // Onwards (not folding back) and on the line of the run's side.
+      if (!(Dot(along, back) > 0) || Length(Cross(back, along)) > 1e-5f * Length(back) * Length(along)) return false;
+      run[e] = far_e;
+      run[e1] = far_e1;
+      return true;
+    }
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -221,6 +245,67 @@ std::vector<int32_t> SmoothWall(std::span<const Vec3> points, std::span<const in
       out.push_back(normal);
     }
   }
+  out.push_back(0);
+  return out;
+}
+
+std::vector<int32_t> JoinFlatRuns(std::span<const Vec3> points, std::span<const Vec3> normals,
+                                  std::span<const int32_t> faces) {
+  struct Corner {
+    int32_t point, normal;
+  };
+  using Quad = std::array<Corner, 4>;
+  std::vector<int32_t> out;
+  auto valid = [&](Corner c) {
+    return c.point >= 0 && static_cast<size_t>(c.point) < points.size() && c.normal >= 0 &&
+           static_cast<size_t>(c.normal) < normals.size();
+  };
+  auto unit_of = [&](const Quad& q) {
+    const int32_t c[4] = {q[0].point, q[1].point, q[2].point, q[3].point};
+    return Normalized(FaceNormal(points, c));
+  };
+  // Alike within float rounding: the lit colours of the corners are then the same.
+  auto same = [](Vec3 a, Vec3 b) { return Dot(a, b) > 1 - 1e-6f; };
+  auto emit = [&](const Quad& q) {
+    out.push_back(4);
+    for (Corner c : q) out.insert(out.end(), {c.point, c.normal});
+  };
+  bool have = false;
+  Quad run{};
+  Vec3 run_unit{};
+  size_t i = 0;
+  for (; i < faces.size() && faces[i] > 0; i += 1 + 2 * static_cast<size_t>(faces[i])) {
+    const int32_t count = faces[i];
+    if (i + 1 + 2 * static_cast<size_t>(count) > faces.size()) break;
+    bool quad = count == 4;
+    Quad q{};
+    for (int c = 0; c < 4 && quad; ++c) {
+      q[c] = {faces[i + 1 + 2 * c], faces[i + 2 + 2 * c]};
+      quad = valid(q[c]);
+    }
+    if (!quad) {  // anything but a quad goes on as it is
+      if (have) emit(run);
+      have = false;
+      out.insert(out.end(), faces.begin() + static_cast<std::ptrdiff_t>(i),
+                 faces.begin() + static_cast<std::ptrdiff_t>(i + 1 + 2 * static_cast<size_t>(count)));
+      continue;
+    }
+    const Vec3 unit = unit_of(q);
+    if (have && same(unit, run_unit)) {
+      // q goes on from the run's last edge: two neighbouring corners of the run (its end)
+      // are two neighbouring corners of q the other way round, each with the same normal.
+      bool joins = true;  // every corner shaded alike
+      const Vec3 n0 = normals[run[0].normal];
+      for (Corner c : run) joins = joins && same(normals[c.normal], n0);
+      for (Corner c : q) joins = joins && same(normals[c.normal], n0);
+      if (joins && JoinOnto(points, run, q)) continue;
+    }
+    if (have) emit(run);
+    run = q;
+    run_unit = unit;
+    have = true;
+  }
+  if (have) emit(run);
   out.push_back(0);
   return out;
 }

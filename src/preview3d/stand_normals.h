@@ -45,3 +45,10 @@ void SmoothRoundedSides(MeshBuilder& mesh, int first_face, int point_base, float
 // side. Returns the face data with point/normal pairs; `normals` receives the normals.
 std::vector<int32_t> SmoothWall(std::span<const Vec3> points, std::span<const int32_t> faces, float window,
                                 std::vector<Vec3>& normals);
+
+// Face data with point/normal pairs (as SmoothWall gives it) in which every run of
+// neighbouring quads that lie in one plane, go on the same way and are shaded alike (all
+// their corner normals the same) is one quad from the run's first edge to its last: the
+// same surface and the same shading with fewer faces (a straight wall of pixel steps).
+std::vector<int32_t> JoinFlatRuns(std::span<const Vec3> points, std::span<const Vec3> normals,
+                                  std::span<const int32_t> faces);

@@ -331,4 +331,91 @@ TEST(TexelOutline, LevelAndUprightEdgesStayAsTheyAre) {
   EXPECT_TRUE(TexelOutline({}).empty());
 }
 
+// A face of face data with point/normal pairs: its corners' points and normals.
+struct DataFace {
+  std::vector<Vec3> p, n;
+};
+std::vector<DataFace> DataFaces(const std::vector<int32_t>& data, const std::vector<Vec3>& pts,
+                                const std::vector<Vec3>& normals) {
+  std::vector<DataFace> out;
+  for (size_t i = 0; i < data.size() && data[i] > 0; i += 1 + 2 * data[i]) {
+    DataFace f;
+    for (int c = 0; c < data[i]; ++c) {
+      f.p.push_back(pts[data[i + 1 + 2 * c]]);
+      f.n.push_back(normals[data[i + 2 + 2 * c]]);
+    }
+    out.push_back(f);
+  }
+  return out;
+}
+
+TEST(WallJoin, StraightRunsBecomeOneQuadWithTheSameSurfaceAndShading) {
+  // A board's edge traced one point per pixel with a notch in it (straight runs between true
+  // corners), a small traced hole (its steps are shaded as a curve) and a turned square (a
+  // staircase smoothed into one sloped side).
+  std::vector<OutlinePoint> edge;
+  for (int x = 0; x < 200; ++x) edge.push_back({x, 40});
+  for (int y = 40; y < 60; ++y) edge.push_back({200, y});
+  for (int x = 200; x < 230; ++x) edge.push_back({x, 60});
+  for (int y = 60; y > 40; --y) edge.push_back({230, y});
+  for (int x = 230; x < 400; ++x) edge.push_back({x, 40});
+  for (int y = 40; y < 300; ++y) edge.push_back({400, y});
+  for (int x = 400; x > 0; --x) edge.push_back({x, 300});
+  for (int y = 300; y >= 40; --y) edge.push_back({0, y});
+  const struct {
+    std::vector<OutlinePoint> outline;
+    int quads;  // joined; -1: not checked
+  } cases[] = {{edge, 8}, {Circle(256, 256, 14.3f, 90), -1}, {TurnedSquare(256, 256, 100, 27), -1}};
+  for (size_t k = 0; k < std::size(cases); ++k) {
+    for (bool reversed : {false, true}) {
+      Outline o;
+      o.points = TexelOutline(cases[k].outline);
+      o.point_count = static_cast<int32_t>(o.points.size());
+      std::vector<Vec3> pts, normals;
+      std::vector<int32_t> faces;
+      OutlineWallMesh(14, 14, 0, 0, 0, o, reversed, 1.5f, 512, 512, pts, faces);
+      const std::vector<int32_t> data = SmoothWall(pts, faces, 12 * 14.0f / 512, normals);
+      const std::vector<DataFace> before = DataFaces(data, pts, normals),
+                                  after = DataFaces(JoinFlatRuns(pts, normals, data), pts, normals);
+      const std::string at = "shape " + std::to_string(k) + (reversed ? " reversed" : "");
+      if (cases[k].quads >= 0) {
+        EXPECT_EQ(after.size(), static_cast<size_t>(cases[k].quads)) << at;
+      }
+      EXPECT_LE(after.size(), before.size()) << at;
+      // Every quad of the unjoined wall lies in exactly one joined quad facing the same way,
+      // whose normals there (between its corners' normals) are the quad's own.
+      float area_before = 0, area_after = 0;
+      for (const DataFace& j : after) area_after += Length(OrderNormal(j.p)) / 2;
+      for (size_t q = 0; q < before.size(); ++q) {
+        const DataFace& b = before[q];
+        area_before += Length(OrderNormal(b.p)) / 2;
+        int inside = 0;
+        for (const DataFace& j : after) {
+          ASSERT_EQ(j.p.size(), 4u);
+          const Vec3 a = j.p[1] - j.p[0], c = j.p[3] - j.p[0];
+          bool all = Dot(Normalized(OrderNormal(j.p)), Normalized(OrderNormal(b.p))) > 0.9999f;
+          float s[4], t[4];
+          for (int i = 0; i < 4 && all; ++i) {
+            const Vec3 d = b.p[i] - j.p[0];
+            s[i] = Dot(d, a) / Dot(a, a);
+            t[i] = Dot(d, c) / Dot(c, c);
+            all = s[i] > -1e-4f && s[i] < 1 + 1e-4f && t[i] > -1e-4f && t[i] < 1 + 1e-4f &&
+                  Length(d - a * s[i] - c * t[i]) < 1e-4f;
+          }
+          if (!all) continue;
+          ++inside;
+          for (int i = 0; i < 4; ++i) {
+            // The joined quad is a rectangle: its normal at (s, t) between its corners'.
+            const Vec3 n = j.n[0] * ((1 - s[i]) * (1 - t[i])) + j.n[1] * (s[i] * (1 - t[i])) +
+                           j.n[3] * ((1 - s[i]) * t[i]) + j.n[2] * (s[i] * t[i]);
+            EXPECT_LT(Degrees(n, b.n[i]), 0.01f) << at << " quad " << q << " corner " << i;
+          }
+        }
+        EXPECT_EQ(inside, 1) << at << " quad " << q;
+      }
+      EXPECT_NEAR(area_after, area_before, 1e-4f * area_before) << at;
+    }
+  }
+}
+
 }  // namespace
