@@ -8,9 +8,9 @@
 set -uo pipefail
 BIN=$1
 SHOTS=$2
-for tool in openbox xclip; do
+for tool in openbox xclip xprop; do
   if ! command -v "$tool" >/dev/null; then
-    echo "SKIPPED: $tool is not installed (scripts/install-deps installs openbox, xclip)"
+    echo "SKIPPED: $tool is not installed (scripts/install-deps installs openbox, xclip, x11-utils)"
     exit 77
   fi
 done
@@ -20,7 +20,9 @@ source "$(dirname "$0")/../e2e_support/lib.sh"
 openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
 WM=$!
 trap 'stop; kill "$WM" 2>/dev/null; wait "$WM" 2>/dev/null; rm -rf "$WORK"' EXIT
-wm_ready() { ! xdo getactivewindow 2>&1 | grep -q "claims not to support"; }
+# Ready once openbox has claimed the screen (its check window on the root); xdotool's own
+# error text alone is no sign of a running manager.
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 if ! until_true 30 wm_ready; then
   echo "FAIL: openbox did not start"; cat "$WORK/openbox.log"; exit 1
 fi
@@ -73,8 +75,8 @@ if dlg=$(wait_window "^作成ﾀｲﾌﾟ選択$" 60); then
     fail "the keys chose no stand"
   fi
 else
-  fail "no type dialog (running: $(running && echo yes || echo no); windows: $(xdo search --onlyvisible --name . 2>/dev/null | while read -r w; do xdo getwindowname "$w"; done | tr '\n' '|'))"
-  cat "$WORK/out.txt"
+  fail "no type dialog (running: $(running && echo yes || echo no); openbox: $(kill -0 "$WM" 2>/dev/null && echo running || echo gone); windows: $(xdo search --onlyvisible --name . 2>/dev/null | while read -r w; do xdo getwindowname "$w"; done | tr '\n' '|'))"
+  cat "$WORK/out.txt" "$WORK/openbox.log"
 fi
 stop
 
