@@ -10,21 +10,6 @@ namespace {
 
 constexpr int kBase = 2, kShade = 4, kBulbPart = 5;
 
-}  // namespace
-
-Mat4 InverseRigid(const Mat4& m) {
-  Mat4 r;
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) r.m[i][j] = m.m[j][i];
-  for (int j = 0; j < 3; ++j)
-    r.m[3][j] = -(m.m[3][0] * r.m[0][j] + m.m[3][1] * r.m[1][j] + m.m[3][2] * r.m[2][j]);
-  for (int i = 0; i < 3; ++i) r.m[i][3] = 0;
-  r.m[3][3] = 1;
-  return r;
-}
-
-namespace {
-
 inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
 // The running sum at a real texel position (x in 0..width, y in 0..height): the bilinear

@@ -71,9 +71,6 @@ struct NightScene {
 // RebuildStand): the boards' faces and textures come from their meshes.
 NightScene MakeNightScene(const PreviewState& s, const StandParams& p, const NightSettings& settings);
 
-// The inverse of a rigid transform (a turn and a move).
-Mat4 InverseRigid(const Mat4& m);
-
 // The transmission map of a texture with decal transparency.
 Transmission MakeTransmission(int width, int height, const std::vector<uint32_t>& texels, uint32_t transparent);
 

@@ -43,3 +43,14 @@ Mat4 TranslationMatrix(Vec3 t) {
   r.m[3] = {t.x, t.y, t.z, 1};
   return r;
 }
+
+Mat4 InverseRigid(const Mat4& m) {
+  Mat4 r;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) r.m[i][j] = m.m[j][i];
+  for (int j = 0; j < 3; ++j)
+    r.m[3][j] = -(m.m[3][0] * r.m[0][j] + m.m[3][1] * r.m[1][j] + m.m[3][2] * r.m[2][j]);
+  for (int i = 0; i < 3; ++i) r.m[i][3] = 0;
+  r.m[3][3] = 1;
+  return r;
+}

@@ -38,3 +38,5 @@ Vec3 TransformDirection(Vec3 d, const Mat4& m);
 // clockwise when looking along the axis towards the origin, as the left-handed scene has it.
 Mat4 RotationMatrix(Vec3 axis, float radians);
 Mat4 TranslationMatrix(Vec3 t);
+// The inverse of a rigid transform (a turn and a move), e.g. the view transform of a camera.
+Mat4 InverseRigid(const Mat4& m);

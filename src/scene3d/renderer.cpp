@@ -18,18 +18,6 @@ struct ClipVertex {
   float u, v;
 };
 
-// The view transform: the inverse of the camera's rigid world transform.
-Mat4 InverseRigid(const Mat4& m) {
-  Mat4 r;
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) r.m[i][j] = m.m[j][i];
-  for (int j = 0; j < 3; ++j)
-    r.m[3][j] = -(m.m[3][0] * r.m[0][j] + m.m[3][1] * r.m[1][j] + m.m[3][2] * r.m[2][j]);
-  r.m[3][3] = 1;
-  for (int i = 0; i < 3; ++i) r.m[i][3] = 0;
-  return r;
-}
-
 // The distance of a camera-space corner inside clip plane `plane` (negative: outside).
 struct Frustum {
   float front, back, fx, fy;  // fx, fy: half extent per unit of depth
