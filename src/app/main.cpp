@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
                                                       boards, &app.GetHost()));
     app.SetPartsPort(std::make_unique<PartsAdapter>(app, outlines));
     app.SetLivePort(std::make_unique<LiveStandAdapter>(*app.Frame(), app.Frame()->TopMenu(2, 2), *boards,
-                                                      app.shell, program_folder));
+                                                      app.shell, program_folder, app.Settings()));
     app.SetPrintPort(std::make_unique<PrintModule>(
         program_folder,
         [&app, outlines](const WorkDocument&, PrintSources& s) {

@@ -115,6 +115,8 @@ class PelfinApp : public QObject, public FrameClient {
   LivePort* Live() const { return live_.get(); }
 
   CMainFrame* Frame() const { return frame_.get(); }
+  // The program's settings (the recent files, the pupil's view choices); null before start-up.
+  QSettings* Settings() const { return settings_.get(); }
   EditorPort& Editor() { return *editor_; }
   PreviewPort& Preview() { return *preview_; }
   PartsPort& Parts() { return *parts_; }

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QSettings>
 #include <cstring>
 
 #include "app/qt_text.h"
@@ -128,18 +129,23 @@ void LiveStandDock::closeEvent(QCloseEvent* e) {
   if (e->isAccepted()) emit closedByPupil();
 }
 
+// Where the pupil's last choice of the switch is kept.
+constexpr const char* kShownKey = "live/shown";
+
 bool LiveViewShownAtFirst(bool small_screen, QSize available_screen) {
   // The frame's 850 x 690 holds the 544-pixel canvas and the dock beside it.
   return !small_screen && available_screen.width() >= 1024 && available_screen.height() >= 720;
 }
 
 LiveStandAdapter::LiveStandAdapter(QMainWindow& frame, QMenu* view_menu, const BoardState& boards,
-                                   const ShellState& shell, std::filesystem::path program_folder)
+                                   const ShellState& shell, std::filesystem::path program_folder,
+                                   QSettings* settings)
     : frame_(frame),
       view_menu_(view_menu),
       boards_(boards),
       shell_(shell),
-      program_folder_(std::move(program_folder)) {}
+      program_folder_(std::move(program_folder)),
+      settings_(settings) {}
 
 LiveStandAdapter::~LiveStandAdapter() { delete dock_.data(); }
 
@@ -147,6 +153,8 @@ void LiveStandAdapter::Make() {
   QScreen* screen = frame_.screen() ? frame_.screen() : QGuiApplication::primaryScreen();
   wanted_ = LiveViewShownAtFirst(shell_.small_screen,
                                  screen ? screen->availableGeometry().size() : QSize());
+  if (settings_ && !shell_.small_screen && settings_->contains(kShownKey))
+    wanted_ = settings_->value(kShownKey).toBool();
   dock_ = new LiveStandDock(&frame_, program_folder_ / "Pelfin_texture");
   dock_->hide();
   frame_.addDockWidget(Qt::RightDockWidgetArea, dock_);
@@ -160,6 +168,7 @@ void LiveStandAdapter::Make() {
   }
   QObject::connect(toggle_, &QAction::toggled, dock_, [this](bool on) {
     wanted_ = on;
+    if (settings_) settings_->setValue(kShownKey, on);
     if (!editing_ || !dock_) return;
     dock_->setVisible(on);
     if (on) dock_->Follow(boards_, last_params_, true);

@@ -82,13 +82,18 @@ class LiveStandDock : public QDockWidget {
   std::unique_ptr<LiveWorker> worker_;
 };
 
+class QSettings;
+
 // The dock wired into the frame: made when design edit mode is first entered, shown in
 // that mode only, and off at first on a small screen. Its switch is an item of the design
-// edit mode's view menu, added when the dock is made.
+// edit mode's view menu, added when the dock is made. The pupil's last choice of the switch
+// is kept in `settings` (when given) and wins over the screen's room next time, except in
+// small-screen mode.
 class LiveStandAdapter : public LivePort {
  public:
   LiveStandAdapter(QMainWindow& frame, QMenu* view_menu, const BoardState& boards,
-                   const ShellState& shell, std::filesystem::path program_folder);
+                   const ShellState& shell, std::filesystem::path program_folder,
+                   QSettings* settings = nullptr);
   ~LiveStandAdapter() override;
   void WorkModeChanged(int mode, const WorkDocument& doc) override;
   void BoardsMayHaveChanged(const WorkDocument& doc) override;
@@ -103,6 +108,7 @@ class LiveStandAdapter : public LivePort {
   const BoardState& boards_;
   const ShellState& shell_;
   std::filesystem::path program_folder_;
+  QSettings* settings_;
   QPointer<LiveStandDock> dock_;
   QAction* toggle_ = nullptr;
   bool wanted_ = true;

@@ -8,7 +8,9 @@
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include "model/program_folders.h"
 #include "raster/shapes.h"
@@ -41,14 +43,14 @@ struct Frame {
   WorkDocument doc;
   std::unique_ptr<LiveStandAdapter> live;
 
-  explicit Frame(bool small) {
+  explicit Frame(bool small, QSettings* settings = nullptr) {
     InitBoardState(boards);
     NewBoards(boards, outlines);
     shell.small_screen = small;
     doc.params = ShippedStand(1);
     window.resize(850, 690);
     live = std::make_unique<LiveStandAdapter>(window, view_menu, boards, shell,
-                                              ProgramFolder(nullptr));
+                                              ProgramFolder(nullptr), settings);
     window.show();
   }
   // Enters design edit mode with the view switched on, whatever room the test's screen has.
@@ -93,6 +95,33 @@ TEST(LiveStandAdapter, OffAtFirstOnASmallScreen) {
   ASSERT_NE(f.live->Dock(), nullptr);
   EXPECT_FALSE(f.live->Dock()->isVisible());
   EXPECT_FALSE(f.live->Toggle()->isChecked());
+}
+
+TEST(LiveStandAdapter, ThePupilsLastChoiceIsKeptForTheNextRunExceptOnASmallScreen) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QSettings settings(dir.filePath("pelfin.ini"), QSettings::IniFormat);
+  struct Step {
+    bool small;
+    bool choose;        // the switch set in this run
+    bool shown_next;    // what a big screen's next run shows at first
+  } steps[] = {{false, false, false}, {false, true, true}, {true, false, true}};
+  for (const Step& step : steps) {
+    {
+      Frame f(step.small, &settings);
+      f.live->WorkModeChanged(2, f.doc);
+      if (step.small) {
+        EXPECT_FALSE(f.live->Toggle()->isChecked()) << "-s starts without the dock";
+      }
+      f.live->Toggle()->setChecked(!step.choose);
+      f.live->Toggle()->setChecked(step.choose);
+    }
+    if (step.small) continue;  // a choice on the small screen is not the big screen's
+    Frame next(false, &settings);
+    next.live->WorkModeChanged(2, next.doc);
+    EXPECT_EQ(next.live->Toggle()->isChecked(), step.shown_next);
+    EXPECT_EQ(next.live->Dock()->isVisible(), step.shown_next);
+  }
 }
 
 TEST(LiveStandAdapter, AChangedBoardBringsANewerPictureAnUnchangedOneNone) {
