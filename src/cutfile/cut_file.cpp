@@ -13,7 +13,6 @@ namespace fs = std::filesystem;
 namespace {
 
 // Curves of a DXF become chords this close to them.
-constexpr double kDxfFlatness = 0.002;
 
 }  // namespace
 
@@ -66,7 +65,7 @@ CutFileResult WriteCutFile(const fs::path& target, const StandParams& p, const B
     const std::string bytes =
         kind == CutFileKind::svg
             ? SheetSvg(r.work.pieces, sheets[i], options.sheet_width_mm, options.sheet_height_mm, title)
-            : SheetDxf(r.work.pieces, sheets[i], options.sheet_width_mm, options.sheet_height_mm, kDxfFlatness);
+            : SheetDxf(r.work.pieces, sheets[i], options.sheet_width_mm, options.sheet_height_mm, kCurveToleranceMm);
     if (!WriteFileAtomically(files[i], bytes)) {
       r.status = CutFileStatus::write_failed;
       return r;

@@ -3,6 +3,10 @@
 
 #include <vector>
 
+// How far a curve drawn as short lines (arcs, Béziers, round joins) may stray from the true
+// curve, in millimetres: far below what a laser or router can cut.
+inline constexpr double kCurveToleranceMm = 0.002;
+
 // A point in millimetres, x to the right and y down (as in SVG).
 struct CutPoint {
     double x = 0, y = 0;

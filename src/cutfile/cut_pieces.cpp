@@ -55,7 +55,7 @@ CutPiece MakeCutPiece(const PartGeometry& part, const CutOptions& o) {
   // The wood left once every cut-out and drill hole is cut; it grows by half the kerf, so
   // outer edges move out and holes shrink.
   std::vector<Polygon> removed = part.cut_outs;
-  for (CutPoint c : part.drills) removed.push_back(FlattenPath(CirclePath(c, o.drill_mm / 2), 0.002));
+  for (CutPoint c : part.drills) removed.push_back(FlattenPath(CirclePath(c, o.drill_mm / 2), kCurveToleranceMm));
   std::vector<Polygon> rings = MaterialRings(part.outer_edges, removed);
   if (o.kerf_mm > 0) {
     std::vector<Polygon> grown = pelfin::cutfile::OffsetPolygons(rings, o.kerf_mm / 2);

@@ -4,13 +4,14 @@
 
 #include <cmath>
 
+#include "cutfile/path_ops.h"
+
 namespace pelfin::cutfile {
 
 namespace {
 
 // Clipper works on integers: 1 unit = 0.1 µm, which keeps a 10 m sheet far inside its range.
 constexpr double kUnitsPerMm = 10000.0;
-constexpr double kArcToleranceMm = 0.002;
 
 // y is negated on the way in, so Clipper's positive orientation (counter-clockwise with y
 // up) is counter-clockwise as seen on the page.
@@ -51,15 +52,7 @@ bool Finite(const std::vector<CutPoint>& ring) {
 
 }  // namespace
 
-double ShoelaceSum(const std::vector<CutPoint>& ring) {
-    double sum = 0;
-    for (size_t i = 0; i < ring.size(); ++i) {
-        const CutPoint& a = ring[i];
-        const CutPoint& b = ring[(i + 1) % ring.size()];
-        sum += a.x * b.y - b.x * a.y;
-    }
-    return sum;
-}
+double ShoelaceSum(const std::vector<CutPoint>& ring) { return 2 * SignedArea(ring); }
 
 std::vector<std::vector<CutPoint>> OffsetPolygons(const std::vector<std::vector<CutPoint>>& polygons,
                                                   double delta_mm) {
@@ -85,7 +78,7 @@ std::vector<std::vector<CutPoint>> OffsetPolygons(const std::vector<std::vector<
     if (delta_mm == 0) {
         result = region;
     } else {
-        ClipperLib::ClipperOffset offset(2.0, kArcToleranceMm * kUnitsPerMm);
+        ClipperLib::ClipperOffset offset(2.0, kCurveToleranceMm * kUnitsPerMm);
         offset.AddPaths(region, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
         offset.Execute(result, delta_mm * kUnitsPerMm);
     }

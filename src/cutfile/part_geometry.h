@@ -29,4 +29,4 @@ double MillimetresPerUnit(const StandParams& p);
 // the front and from above (pillar stand). Arcs become polygons whose chords stay within
 // `arc_error_mm` of the arc.
 std::vector<PartGeometry> StandPartGeometry(const StandParams& p, const BoardOutlines& outlines,
-                                            double arc_error_mm = 0.002);
+                                            double arc_error_mm = kCurveToleranceMm);

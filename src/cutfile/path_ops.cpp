@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cutfile/fit_geometry.h"
+
 namespace {
+
+using pelfin::cutfile::geom::Mid;
 
 double DistanceToLine(CutPoint p, CutPoint a, CutPoint b) {
   const double dx = b.x - a.x, dy = b.y - a.y;
@@ -11,8 +15,6 @@ double DistanceToLine(CutPoint p, CutPoint a, CutPoint b) {
   if (len < 1e-12) return std::hypot(p.x - a.x, p.y - a.y);
   return std::abs((p.x - a.x) * dy - (p.y - a.y) * dx) / len;
 }
-
-CutPoint Mid(CutPoint a, CutPoint b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
 
 // De Casteljau halving until the control points lie within `flatness` of the chord (the
 // curve then does too).
