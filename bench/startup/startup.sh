@@ -26,7 +26,7 @@ cleanup() {
 trap cleanup EXIT
 Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$session/display" 2>"$session/xvfb.log" &
 server=$!
-for _ in $(seq 1 600); do [ -s "$session/display" ] && break; sleep 0.05; done
+for _ in $(seq 1 600); do [ -s "$session/display" ] && break; kill -0 "$server" 2>/dev/null || break; sleep 0.05; done
 display=$(tr -d '[:space:]' <"$session/display")
 [ -n "$display" ] || { echo "startup: the X server did not start"; exit 1; }
 unset LANG LANGUAGE QT_QPA_PLATFORM $(env | sed -n 's/^\(LC_[A-Z_]*\)=.*/\1/p')

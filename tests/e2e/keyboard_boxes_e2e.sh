@@ -126,7 +126,7 @@ if dlg=$(wait_window "^前ﾃﾞｻﾞｲﾝ板の変更$" 30); then
   shot after_refused_save
   bx=$(box "$dlg" $X_BOX); bz=$(box "$dlg" $Z_BOX)
   sx=$(field "$W" board_pos_x | cut -d' ' -f1); sz=$(field "$W" board_pos_z | cut -d' ' -f1)
-  if [ "$bx" = "$sx" ] && [ "$bz" = "$sz" ]; then
+  if [ -n "$bx" ] && [ -n "$bz" ] && [ "$bx" = "$sx" ] && [ "$bz" = "$sz" ]; then
     pass "X 20 and Z 5 refused: the boxes show $bx / $bz, the saved work has $sx / $sz"
   else
     fail "boxes $bx / $bz, saved $sx / $sz"
@@ -149,7 +149,7 @@ if base=$(wait_window "^台座の設定$" 30); then
   xdo key ctrl+s
   sleep 0.5
   shown=$(box "$base" $SIZE_BOX); saved=$(field "$W" base_corner)
-  if [ "$shown" = "$saved" ] && [ "$shown" = "$before" ]; then
+  if [ -n "$shown" ] && [ "$shown" = "$saved" ] && [ "$shown" = "$before" ]; then
     pass "corner size 9 refused: the box and the saved work both have $saved"
   else
     fail "corner size: box $shown, saved $saved, before $before"

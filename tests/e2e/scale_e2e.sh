@@ -147,6 +147,8 @@ for scale in 1.5 2; do
     else
       fail "scale $scale: the preview differs from the 1x one (RMSE $diff)"
     fi
+  else
+    fail "scale $scale: no record view to compare with the 1x one"
   fi
 done
 
