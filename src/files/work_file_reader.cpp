@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <initializer_list>
 #include <string_view>
 
 #include "model/stand_record.h"
@@ -39,22 +38,6 @@ bool LooksLikeText(std::string_view bytes) {
   return true;
 }
 
-// A pattern from the string table with %1, %2, ... replaced in one pass (a value that holds
-// "%2" itself stays as it is).
-std::string Fill(const std::string& pattern, std::initializer_list<std::string> values) {
-  std::string out;
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    const char d = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
-    if (pattern[i] == '%' && d >= '1' && d <= '9' &&
-        static_cast<std::size_t>(d - '1') < values.size()) {
-      out += *(values.begin() + (d - '1'));
-      ++i;
-    } else {
-      out += pattern[i];
-    }
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -115,7 +98,7 @@ std::string WorkFileProblemLine(const fs::path& path, const WorkFileRead& read) 
       reason = ResourceString("file.reason.not_a_file");
       break;
     case WorkFileProblem::wrong_size:
-      reason = Fill(ResourceString("file.reason.wrong_size"), {std::to_string(read.size)});
+      reason = FillText(ResourceString("file.reason.wrong_size"), {std::to_string(read.size)});
       break;
     case WorkFileProblem::text_file:
       reason = ResourceString("file.reason.text_file");
@@ -127,5 +110,5 @@ std::string WorkFileProblemLine(const fs::path& path, const WorkFileRead& read) 
       reason = ResourceString("file.reason.read_error");
       break;
   }
-  return Fill(ResourceString("file.reason.line"), {path.string(), reason});
+  return FillText(ResourceString("file.reason.line"), {path.string(), reason});
 }

@@ -61,3 +61,17 @@ std::string CommandTooltip(int id) {
 }
 
 const std::string& ApplicationTitle() { return ResourceString("app.title"); }
+
+std::string FillText(std::string_view pattern, std::initializer_list<std::string_view> values) {
+  std::string out;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const char d = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
+    if (pattern[i] == '%' && d >= '1' && d <= '9' && static_cast<std::size_t>(d - '1') < values.size()) {
+      out += *(values.begin() + (d - '1'));
+      ++i;
+    } else {
+      out += pattern[i];
+    }
+  }
+  return out;
+}

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <initializer_list>
 
 #include "model/string_table.h"
 
@@ -90,14 +89,6 @@ bool BeingTyped(std::string_view text) {
 // Far below the tenth the boxes show, far above a float's error at the record's lengths.
 constexpr double kHair = 0.0005;
 
-std::string Fill(std::string text, std::initializer_list<std::string_view> values) {
-  int n = 1;
-  for (std::string_view v : values) {
-    const std::string mark = "%" + std::to_string(n++);
-    if (std::size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), v);
-  }
-  return text;
-}
 
 }  // namespace
 
@@ -125,8 +116,8 @@ std::optional<NumberRange> ShownRange(NumberRange range) {
 
 std::string RefusalMessage(std::string_view box, NumberRange range) {
   std::optional<NumberRange> shown = ShownRange(range);
-  if (!shown) return Fill(ResourceString("settings.number.fixed"), {box});
-  return Fill(ResourceString("settings.number.range"),
+  if (!shown) return FillText(ResourceString("settings.number.fixed"), {box});
+  return FillText(ResourceString("settings.number.range"),
               {box, FormatOneDecimal(shown->min), FormatOneDecimal(shown->max)});
 }
 

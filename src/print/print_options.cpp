@@ -14,14 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Fill(std::string text, const std::string& a, const std::string& b = "") {
-  auto put = [&](const std::string& mark, const std::string& v) {
-    if (std::size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), v);
-  };
-  put("%1", a);
-  put("%2", b);
-  return text;
-}
 
 // An integer as the dialog framework reads one: blanks around it, an optional sign, digits.
 std::optional<int32_t> ParseInteger(std::string_view s) {
@@ -102,7 +94,7 @@ std::optional<ExchangeFailure> ReadPrintOptions(const PrintOptionsControls& c, P
     if (*v < lo || *v > hi)
       return ExchangeFailure{
           msg::kEnterIntegerInRange,
-          Fill(MessageText(msg::kEnterIntegerInRange), std::to_string(lo), std::to_string(hi)),
+          FillText(MessageText(msg::kEnterIntegerInRange), {std::to_string(lo), std::to_string(hi)}),
           control};
     return std::nullopt;
   };
@@ -113,7 +105,7 @@ std::optional<ExchangeFailure> ReadPrintOptions(const PrintOptionsControls& c, P
     const std::size_t limit = LimitOf(control);
     if (*bytes > limit)
       return ExchangeFailure{msg::kEnterAtMostCharacters,
-                             Fill(MessageText(msg::kEnterAtMostCharacters), std::to_string(limit)),
+                             FillText(MessageText(msg::kEnterAtMostCharacters), {std::to_string(limit)}),
                              control};
     return std::nullopt;
   };

@@ -26,12 +26,6 @@ bool SocketAddress(const fs::path& path, sockaddr_un& address) {
   return true;
 }
 
-std::string WithPath(std::string pattern, const fs::path& path) {
-  const std::size_t at = pattern.find("%1");
-  if (at != std::string::npos) pattern.replace(at, 2, path.string());
-  return pattern;
-}
-
 }  // namespace
 
 CopyGuard::CopyGuard(fs::path private_folder, QWidget* window, Host& host)
@@ -106,7 +100,7 @@ WorkAccess CopyGuard::Claim(const fs::path& path, bool for_save) {
   }
   if (for_save) return WorkAccess::refused;
   const int choice =
-      host_.AskChoice(WithPath(ResourceString("copies.question"), canonical),
+      host_.AskChoice(FillText(ResourceString("copies.question"), {canonical.string()}),
                       {ResourceString("copies.forward"), ResourceString("copies.read_only"),
                        ResourceString("copies.cancel")});
   if (choice == 0) {
