@@ -41,29 +41,6 @@ std::shared_ptr<Texture> TextureOfSurface(const Surface& s) {
   return t;
 }
 
-void PutBoardTexture(PreviewState& s, const StandParams& p, const BoardOutlines& outlines,
-                     int board, std::shared_ptr<Texture> texture) {
-  if (board < 0 || board > 1 || !texture || outlines.lists[static_cast<size_t>(board)].count <= 0)
-    return;
-  Frame* frame = s.part_frames[static_cast<size_t>(board)];
-  if (!frame || GetVisuals(*frame).empty()) return;
-  MeshBuilder& mesh = *GetVisuals(*frame).front();
-  if (GetFaceCount(mesh) < 2) return;
-  SetDecalTransparency(*texture, true);
-  SetDecalTransparentColor(*texture, 0);
-  static const float u[4] = {0, 1, 1, 0}, u_mirrored[4] = {1, 0, 0, 1};
-  static const float v_top_first[4] = {1, 1, 0, 0}, v_bottom_first[4] = {0, 0, 1, 1};
-  const float* uu = (p.board_flags[board] & 2) != 0 ? u_mirrored : u;
-  const bool grained = p.board_grain[board] >= 1 && p.board_grain[board] <= 8;
-  for (int face = 0; face < 2; ++face) {
-    SetFaceTexture(mesh, face, texture);
-    // Built without a picture, a grained board's faces took the grain's colour instead.
-    if (grained) SetFaceColor(mesh, face, kDefaultFaceColor);
-    const float* v = face == 0 ? v_top_first : v_bottom_first;
-    for (int c = 0; c < 4; ++c) SetFaceTextureCoordinates(mesh, face, c, uu[c], v[c]);
-  }
-}
-
 bool LiveStand::Open(const StandParams& p, const std::filesystem::path& grain_folder) {
   grain_folder_ = grain_folder;
   SetupReport report;
@@ -122,17 +99,15 @@ void LiveStand::Update(const LiveBoards& b) {
   src.grain_folder = grain_folder_;
   src.picture_width = b.width;
   src.picture_height = b.height;
+  for (int n = 0; n < 2; ++n) src.board_picture[n] = textures_[static_cast<size_t>(n)];
   if (record_changed) {
     RebuildStand(state_, params_, src, -1);
     built_ = true;
-    for (int n = 0; n < 2; ++n)
-      PutBoardTexture(state_, params_, outlines_, n, textures_[static_cast<size_t>(n)]);
     return;
   }
   for (int n = 0; n < 2; ++n) {
     if (!redone[static_cast<size_t>(n)]) continue;
     RebuildStand(state_, params_, src, n);
-    PutBoardTexture(state_, params_, outlines_, n, textures_[static_cast<size_t>(n)]);
   }
 }
 

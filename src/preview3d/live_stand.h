@@ -63,9 +63,3 @@ class LiveStand {
 // The texture the renderer takes from a board texture picture: what LoadTexture gives for
 // the 24-bit file BuildBoardTexture writes of it.
 std::shared_ptr<Texture> TextureOfSurface(const Surface& s);
-// Puts the in-memory texture on a design board's front and back faces as BuildBoardMesh
-// does with the texture file (black texels transparent, mirrored for a reversed board):
-// for a board frame built without a texture picture. Does nothing to a board without
-// outlines (a plain box) or without a mesh.
-void PutBoardTexture(PreviewState& s, const StandParams& p, const BoardOutlines& outlines,
-                     int board, std::shared_ptr<Texture> texture);

@@ -280,7 +280,8 @@ void BuildBoardMesh(PreviewState& s, const StandParams& p, const StandSources& s
   if (list && list->count > 0) {
     int n = BoxMesh(vb, size, size, p.board_depth, p.board_pos_x[board], p.board_pos_y[board], p.board_pos_z[board]);
     AddPoints(*mesh, vb, n, BoardFacesWithNormals(), BoxNormals);
-    if (auto tex = LoadTexture(src.board_texture[board]); !tex) {
+    auto tex = src.board_picture[board] ? src.board_picture[board] : LoadTexture(src.board_texture[board]);
+    if (!tex) {
       if (grained) ColorFaces(*mesh, colour, 0, 1);  // no design picture: plain grain colour
     } else {
       // Black texels are the cut-away wood: not drawn, so the holes show through.

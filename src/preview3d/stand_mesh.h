@@ -10,10 +10,12 @@
 #include "scene3d/mesh_builder.h"
 
 // Where the meshes' outside data comes from: the boards' outline lists, the boards' texture
-// pictures and the folder of the wood-grain pictures (n.bmp).
+// pictures (files, or pictures in memory, which then take the file's place) and the folder of
+// the wood-grain pictures (n.bmp).
 struct StandSources {
   const BoardOutlines* outlines = nullptr;  // none: both boards are plain
   std::filesystem::path board_texture[2];
+  std::shared_ptr<Texture> board_picture[2];  // set: used instead of board_texture's file
   std::filesystem::path grain_folder;
   int picture_width = 512;  // the board pictures' size in pixels
   int picture_height = 512;
