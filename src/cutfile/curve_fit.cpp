@@ -9,9 +9,11 @@
 //    keeps within the tolerance.
 // 3. Checks: the path is sampled and compared with the outline both ways; a piece that
 //    strays is made tighter (unmerged, pulled towards the polygon's vertex, in the end the
-//    polygon itself, which is within the tolerance by construction). Across outlines, a path
-//    that crosses or comes too near another is fitted again with a smaller tolerance, in the
-//    end exactly.
+//    polygon itself, which is within the tolerance by construction).
+// Below half the pixel step the outline is also fitted with long cubics (long_cubics.h),
+// which may cut pixel corners by up to half a step more; the fit of fewer segments is kept.
+// Across outlines, a path that crosses or comes too near another is fitted again without long
+// cubics, then with a smaller tolerance, in the end exactly.
 #include "cutfile/curve_fit.h"
 
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include <utility>
 
 #include "cutfile/fit_geometry.h"
+#include "cutfile/long_cubics.h"
 
 namespace pelfin::cutfile {
 
@@ -32,6 +35,11 @@ using namespace geom;
 constexpr double kPi = 3.14159265358979323846;
 // The share of the tolerance the fit aims at: the rest covers the spacing of the samples.
 constexpr double kAim = 0.97;
+// Long cubics are kept only where no joint between two of them, away from corners, turns
+// more than this (where they had to follow an edge of the outline as a line).
+constexpr double kMostLongJointTurn = 80 * kPi / 180;
+// Below this share of the pixel step a tolerance keeps the pixel path.
+constexpr double kLeastToleranceSteps = 0.02;
 // A polygon vertex turning more than this is a corner.
 constexpr double kCornerTurn = 65 * kPi / 180;
 // One merged cubic turns at most this far.
@@ -278,6 +286,16 @@ public:
         std::fill(alpha_.begin(), alpha_.end(), kCornerAlpha);
         path = Assemble(BuildPieces());
         return true;
+    }
+
+    // The outline as long cubics over the candidates, keeping within `tolerance` of the
+    // outline, the outline within `reverse` of them.
+    LongCubics FitLong(double tolerance, double reverse, double step) const {
+        std::vector<bool> midpoint(vertex_.size());
+        for (size_t k = 0; k < vertex_.size(); ++k) {
+            midpoint[k] = !vertex_[k];
+        }
+        return FitLongCubics(s_, midpoint, {tolerance, reverse, step});
     }
 
 private:
@@ -794,19 +812,34 @@ private:
     mutable std::vector<std::pair<size_t, size_t>> curves_;
 };
 
-CutPath FitOne(const std::vector<CutPoint>& clean, double tolerance, bool& exact) {
+// The outline fitted within the tolerance: the fewest segments of the smooth fits of both
+// candidate sets (within the tolerance both ways) and, with slack >= 0, the long cubics over
+// the plain set (whose outline may lie up to `slack` further from the path). The first wins
+// a tie.
+CutPath FitOne(const std::vector<CutPoint>& clean, double tolerance, double slack, bool& exact) {
     exact = true;
     if (!(tolerance > 0) || !std::isfinite(tolerance) || clean.size() < 3) {
         return ExactPath(clean);
     }
-    // Both candidate sets; the one giving fewer segments wins (the plain one on a tie).
     CutPath best;
+    const auto keep = [&](CutPath&& path) {
+        if (exact || path.segments.size() < best.segments.size()) {
+            best = std::move(path);
+            exact = false;
+        }
+    };
     for (bool with_insets : {false, true}) {
         OutlineFitter fitter(clean, tolerance, with_insets);
         CutPath path;
-        if (fitter.Fit(path) && (exact || path.segments.size() < best.segments.size())) {
-            best = std::move(path);
-            exact = false;
+        if (!fitter.Fit(path)) {
+            continue;
+        }
+        keep(std::move(path));
+        if (!with_insets && slack >= 0) {
+            LongCubics long_cubics = fitter.FitLong(tolerance, tolerance + slack, 2 * slack);
+            if (long_cubics.sharpest_turn < kMostLongJointTurn) {
+                keep(std::move(long_cubics.path));
+            }
         }
     }
     return exact ? ExactPath(clean) : best;
@@ -945,24 +978,33 @@ std::vector<CutPath> FitOutlines(const std::vector<std::vector<CutPoint>>& outli
             step = std::min(step, Distance(c[i], c[(i + 1) % c.size()]));
         }
     }
+    // Below half the pixel step a path within the tolerance both ways can only round the
+    // steps off. There the outline may lie up to half a step further from the path than the
+    // tolerance (the path itself still keeps within it): along a shallow staircase a smooth
+    // path keeps within the tolerance of the steps but passes about half a step from their
+    // corners, and long cubics can follow it.
+    const double slack = std::isfinite(step) && tolerance_mm < step / 2 ? step / 2 : -1;
     std::vector<CutPath> paths(clean.size());
     std::vector<bool> exact(clean.size(), true);
     std::vector<int> level(clean.size(), 0);
-    const bool fit = tolerance_mm > 0 && std::isfinite(tolerance_mm);
+    // A tolerance far below the pixel step smooths nothing away: the pixel path is kept (it
+    // is within any tolerance), instead of searching for long at ever more samples.
+    const bool fit = tolerance_mm > 0 && std::isfinite(tolerance_mm) && !(tolerance_mm < step * kLeastToleranceSteps);
     for (size_t i = 0; i < clean.size(); ++i) {
         bool e = true;
-        paths[i] = FitOne(clean[i], fit ? tolerance_mm : 0, e);
+        paths[i] = FitOne(clean[i], fit ? tolerance_mm : 0, slack, e);
         exact[i] = e;
     }
     if (!fit) {
         return paths;
     }
-    // Each outline in conflict is fitted again with half the tolerance, then a quarter,
-    // then exactly; exact outlines never conflict with each other (they are the input).
+    // Each outline in conflict is fitted again without long cubics, then with half the
+    // tolerance, then a quarter, then exactly; exact outlines never conflict with each other
+    // (they are the input).
     // A pair of paths found clear stays clear while neither is refitted, so each round
     // after the first looks only at pairs with a path refitted in the round before.
     const double clearance = std::min(step / 4, tolerance_mm);
-    constexpr int kLevels = 3;
+    constexpr int kLevels = 4;
     std::vector<bool> changed(clean.size(), true);
     for (;;) {
         bool refitted = false;
@@ -977,8 +1019,8 @@ std::vector<CutPath> FitOutlines(const std::vector<std::vector<CutPoint>>& outli
             changed[i] = true;
             ++level[i];
             bool e = true;
-            const double t = level[i] >= kLevels ? 0 : tolerance_mm / std::pow(2.0, level[i]);
-            paths[i] = FitOne(clean[i], t, e);
+            const double t = level[i] >= kLevels ? 0 : tolerance_mm / std::pow(2.0, std::max(0, level[i] - 1));
+            paths[i] = FitOne(clean[i], t, level[i] == 0 ? slack : -1, e);
             exact[i] = e;
         }
         if (!refitted) {

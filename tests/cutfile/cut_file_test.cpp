@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // How far a cut may lie from the template: the smoothing's tolerance (the file's curves
-// become chords within 0.002 mm in the DXF).
+// become chords within 0.002 mm in the DXF). The template's pixel corners may lie up to half
+// a pixel step further from the cut (SheetTemplate::corner_slack).
 constexpr double kTolerance = 0.1;
 constexpr double kDxfSlack = 0.002;
 // A rendered pixel's centre lies within half a hairline and half a pixel's diagonal of the
@@ -69,6 +70,9 @@ struct SheetTemplate {
     Tag tag;
   };
   std::vector<Expected> must_cut;  // template points that the cutter must cut, in their group
+  // Half the traced outlines' pixel step: how much further than the tolerance a pixel corner
+  // of the template may lie from the smoothed cut (0 with nothing traced).
+  double corner_slack = 0;
 };
 
 SheetTemplate TemplateOfSheet(const CutWork& work, const std::vector<PlacedPiece>& sheet, const StandParams& p,
@@ -80,6 +84,17 @@ SheetTemplate TemplateOfSheet(const CutWork& work, const std::vector<PlacedPiece
   for (const PlacedPiece& at : sheet) {
     const auto& figs = figures[static_cast<std::size_t>(at.piece)];
     const PartGeometry& part = parts[static_cast<std::size_t>(at.piece)];
+    if (part.traced) {
+      double step = 1e9;
+      for (const auto* rings : {&part.outer_edges, &part.cut_outs})
+        for (const Polygon& r : *rings)
+          for (std::size_t i = 0; i < r.size(); ++i) {
+            const CutPoint a = r[i], b = r[(i + 1) % r.size()];
+            const double d = std::hypot(b.x - a.x, b.y - a.y);
+            if (d > 0) step = std::min(step, d);
+          }
+      if (step < 1e9) t.corner_slack = std::max(t.corner_slack, step / 2);
+    }
     // What is cut away: a template point inside another cut-out or a drill hole (by more than
     // the tolerance) is cut away with it, not cut along.
     std::vector<Polygon> removed = part.cut_outs;
@@ -207,7 +222,8 @@ TEST_P(CutFileTable, SvgAndDxfCutTheTemplatesGeometry) {
       EXPECT_EQ(off, 0) << "coloured pixels further than " << kTolerance + kPixelSlack << " mm from the template (worst "
                         << worst << " mm)";
       long missed = 0;
-      const int reach = static_cast<int>(std::ceil((kTolerance + kPixelSlack) / kPixelMm));
+      const double near = kTolerance + t.corner_slack + kPixelSlack;
+      const int reach = static_cast<int>(std::ceil(near / kPixelMm));
       for (const auto& e : t.must_cut) {
         const int cx = static_cast<int>(e.at.x / kPixelMm), cy = static_cast<int>(e.at.y / kPixelMm);
         bool hit = false;
@@ -215,7 +231,7 @@ TEST_P(CutFileTable, SvgAndDxfCutTheTemplatesGeometry) {
           for (int dx = -reach; dx <= reach && !hit; ++dx) {
             const int x = cx + dx, y = cy + dy;
             if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) continue;
-            if (std::hypot((x + 0.5) * kPixelMm - e.at.x, (y + 0.5) * kPixelMm - e.at.y) > kTolerance + kPixelSlack) continue;
+            if (std::hypot((x + 0.5) * kPixelMm - e.at.x, (y + 0.5) * kPixelMm - e.at.y) > near) continue;
             hit = group[static_cast<std::size_t>(y) * image.width() + x] == e.tag + 1;
           }
         if (!hit) ++missed;
@@ -261,7 +277,7 @@ TEST_P(CutFileTable, SvgAndDxfCutTheTemplatesGeometry) {
     for (const auto& e : t.must_cut) {
       const double d = read.Nearest(e.at, 1.0, e.tag);
       worst_miss = std::max(worst_miss, d);
-      if (d > kTolerance + kDxfSlack) ++missed;
+      if (d > kTolerance + t.corner_slack + kDxfSlack) ++missed;
     }
     EXPECT_EQ(missed, 0) << "template points without a DXF cut of their layer within the tolerance (worst "
                          << worst_miss << " mm) of " << t.must_cut.size();
