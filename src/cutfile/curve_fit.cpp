@@ -199,29 +199,12 @@ void FitCubic(const std::vector<CutPoint>& d, CutPoint t0, CutPoint t1, CutSegme
         }
         a = na;
         b = nb;
-        // One Newton step on every sample's parameter towards its nearest curve point.
-        const CutPoint c1 = p0 + a * t0, c2 = p3 - b * t1;
-        for (size_t i = 1; i + 1 < n; ++i) {
-            const double t = u[i], s = 1 - t;
-            const CutPoint q = Bezier(p0, c1, c2, p3, t);
-            const CutPoint d1 = (3 * s * s) * (c1 - p0) + (6 * s * t) * (c2 - c1) + (3 * t * t) * (p3 - c2);
-            const CutPoint d2 = (6 * s) * (c2 - 2.0 * c1 + p0) + (6 * t) * (p3 - 2.0 * c2 + c1);
-            const double num = Dot(q - d[i], d1);
-            const double den = Dot(d1, d1) + Dot(q - d[i], d2);
-            if (den > 0) {
-                u[i] = std::clamp(t - num / den, 0.0, 1.0);
-            }
-        }
+        StepParameters(d, u, p0, p0 + a * t0, p3 - b * t1, p3);
     }
     out.cubic = true;
     out.c1 = p0 + a * t0;
     out.c2 = p3 - b * t1;
     out.to = p3;
-}
-
-CutPoint Unit(CutPoint v) {
-    const double len = Length(v);
-    return len > 0 ? (1 / len) * v : CutPoint{1, 0};
 }
 
 // One piece of a fitted path: the polygon vertices first..first+count-1 (cyclic) drawn as

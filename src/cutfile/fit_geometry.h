@@ -55,9 +55,41 @@ inline double SegmentDistance(CutPoint a, CutPoint b, CutPoint c, CutPoint d) {
                     std::min(DistanceToSegment(c, a, b), DistanceToSegment(d, a, b)));
 }
 
+// v scaled to length 1 (to the right when it has no length).
+inline CutPoint Unit(CutPoint v) {
+    const double len = Length(v);
+    return len > 0 ? (1 / len) * v : CutPoint{1, 0};
+}
+
+// The squared distance from p to the segment a-b.
+inline double SquaredDistanceToSegment(CutPoint p, CutPoint a, CutPoint b) {
+    const CutPoint d = b - a, w = p - a;
+    const double len2 = Dot(d, d);
+    const double t = len2 > 0 ? std::clamp(Dot(w, d) / len2, 0.0, 1.0) : 0;
+    const CutPoint e = w - t * d;
+    return Dot(e, e);
+}
+
 inline CutPoint Bezier(CutPoint p0, CutPoint p1, CutPoint p2, CutPoint p3, double t) {
     const double s = 1 - t;
     return (s * s * s) * p0 + (3 * s * s * t) * p1 + (3 * s * t * t) * p2 + (t * t * t) * p3;
+}
+
+// One Newton step on the parameter u[i] of every inner point data[i] (not the first and last)
+// towards the point of the cubic p0, c1, c2, p3 nearest to it.
+inline void StepParameters(const std::vector<CutPoint>& data, std::vector<double>& u, CutPoint p0, CutPoint c1,
+                           CutPoint c2, CutPoint p3) {
+    for (size_t i = 1; i + 1 < data.size(); ++i) {
+        const double t = u[i], s = 1 - t;
+        const CutPoint q = Bezier(p0, c1, c2, p3, t);
+        const CutPoint d1 = (3 * s * s) * (c1 - p0) + (6 * s * t) * (c2 - c1) + (3 * t * t) * (p3 - c2);
+        const CutPoint d2 = (6 * s) * (c2 - 2.0 * c1 + p0) + (6 * t) * (p3 - 2.0 * c2 + c1);
+        const double num = Dot(q - data[i], d1);
+        const double den = Dot(d1, d1) + Dot(q - data[i], d2);
+        if (den > 0) {
+            u[i] = std::clamp(t - num / den, 0.0, 1.0);
+        }
+    }
 }
 
 // A segment with the number of the thing it belongs to.

@@ -38,14 +38,6 @@ constexpr double kMostJointTurn = 60 * 3.14159265358979323846 / 180;
 constexpr double kMostEndTurn = 50 * 3.14159265358979323846 / 180;
 constexpr double kEndReach = 1.5;
 
-double SquaredDistanceToSegment(CutPoint p, CutPoint a, CutPoint b) {
-    const CutPoint d = b - a, w = p - a;
-    const double len2 = Dot(d, d);
-    const double t = len2 > 0 ? std::clamp(Dot(w, d) / len2, 0.0, 1.0) : 0;
-    const CutPoint e = w - t * d;
-    return Dot(e, e);
-}
-
 // A direction a cubic must leave or arrive along, or none (a corner: the cubic chooses).
 struct Direction {
     bool given = false;
@@ -55,11 +47,6 @@ struct Direction {
 };
 
 Direction Given(CutPoint v) { return {true, v}; }
-
-CutPoint Unit(CutPoint v) {
-    const double len = Length(v);
-    return len > 0 ? (1 / len) * v : CutPoint{1, 0};
-}
 
 class Fitter {
 public:
@@ -486,17 +473,7 @@ private:
                 Distance(p3, c2) > 2 * length) {
                 return false;
             }
-            for (size_t i = 1; i + 1 < data_.size(); ++i) {
-                const double t = u_[i], s = 1 - t;
-                const CutPoint q = Bezier(p0, c1, c2, p3, t);
-                const CutPoint d1 = (3 * s * s) * (c1 - p0) + (6 * s * t) * (c2 - c1) + (3 * t * t) * (p3 - c2);
-                const CutPoint d2 = (6 * s) * (c2 - 2.0 * c1 + p0) + (6 * t) * (p3 - 2.0 * c2 + c1);
-                const double num = Dot(q - data_[i], d1);
-                const double den = Dot(d1, d1) + Dot(q - data_[i], d2);
-                if (den > 0) {
-                    u_[i] = std::clamp(t - num / den, 0.0, 1.0);
-                }
-            }
+            StepParameters(data_, u_, p0, c1, c2, p3);
         }
         out = {true, c1, c2, p3};
         miss_ = 0;

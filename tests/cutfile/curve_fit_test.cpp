@@ -263,11 +263,12 @@ TEST(FitOutlines, RandomBlobsKeepEveryPromise) {
     }
 }
 
-// --- Tolerance 0 is the pixel path ---
+// --- Tolerance 0 (or far below the pixel step) is the pixel path ---
 
 TEST(FitOutlines, ToleranceZeroGivesThePixelBoundaryExactly) {
     const auto outlines = test::TraceOutlines(Circle(12, 30));
-    for (double tolerance : {0.0, -1.0, std::nan("")}) {
+    // A tolerance far below the pixel step (0.27 mm) has nothing to smooth: the pixel path too.
+    for (double tolerance : {0.0, -1.0, std::nan(""), 1e-9, 0.001}) {
         const CutPath path = FitOutlines(outlines, tolerance)[0];
         // The pixel corners where the boundary turns, in order, and nothing else.
         std::vector<CutPoint> turns;
