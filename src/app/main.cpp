@@ -18,6 +18,7 @@
 #include "app/shell/about_dialog.h"
 #include "app/shell/dialog_units.h"
 #include "app/first_paint_report.h"
+#include "app/start_up_warm_up.h"
 #include "app/shell/main_frame.h"
 #include "app/settings/parts_adapter.h"
 #include "app/print/print_module.h"
@@ -51,8 +52,12 @@ int RecoverySeconds() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Readings Qt makes on its way to the first picture, begun here on threads of their own.
+  FontConfigWarmUp font_config;
   QApplication qt(argc, argv);  // sets the locale from the environment
+  SessionBusWarmUp session_bus;
   UseUtf8Characters();
+  XLocaleWarmUp x_locale;
   QApplication::setApplicationName("Pelfin");
   QApplication::setOrganizationName("Local AppWizard-Generated Applications");
   // The installed desktop entry and icon (packaging/), so desktops match the window to them.
@@ -68,6 +73,7 @@ int main(int argc, char** argv) {
   // letter they show, so none is looked for in a second face, and the first picture does not
   // wait for two faces to load.
   QApplication::setFont(DialogFont());
+  font_config.Wait();  // the frame measures its texts first thing
 
   AppSetup setup;
   setup.options = ReadCommandLineOptions(std::vector<std::string>(argv + 1, argv + argc));
