@@ -55,8 +55,9 @@ int main(int argc, char** argv) {
   // Readings Qt makes on its way to the first picture, begun here on threads of their own.
   FontConfigWarmUp font_config;
   QApplication qt(argc, argv);  // sets the locale from the environment
-  SessionBusWarmUp session_bus;
   UseUtf8Characters();
+  FontDatabaseWarmUp font_database(font_config);
+  SessionBusWarmUp session_bus;
   XLocaleWarmUp x_locale;
   QApplication::setApplicationName("Pelfin");
   QApplication::setOrganizationName("Local AppWizard-Generated Applications");
@@ -73,7 +74,6 @@ int main(int argc, char** argv) {
   // letter they show, so none is looked for in a second face, and the first picture does not
   // wait for two faces to load.
   QApplication::setFont(DialogFont());
-  font_config.Wait();  // the frame measures its texts first thing
 
   AppSetup setup;
   setup.options = ReadCommandLineOptions(std::vector<std::string>(argv + 1, argv + argc));

@@ -1,6 +1,7 @@
 #include "app/start_up_warm_up.h"
 
 #include <QDBusConnection>
+#include <QFontDatabase>
 #include <X11/Xlib.h>
 #include <fontconfig/fontconfig.h>
 
@@ -13,6 +14,13 @@ FontConfigWarmUp::FontConfigWarmUp() {
 
 void FontConfigWarmUp::Wait() {
   if (thread_.joinable()) thread_.join();
+}
+
+FontDatabaseWarmUp::FontDatabaseWarmUp(FontConfigWarmUp& config) {
+  thread_ = std::jthread([&config] {
+    config.Wait();
+    QFontDatabase::families();
+  });
 }
 
 SessionBusWarmUp::SessionBusWarmUp() {
