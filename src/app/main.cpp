@@ -18,6 +18,7 @@
 #include "app/shell/about_dialog.h"
 #include "app/shell/dialog_units.h"
 #include "app/first_paint_report.h"
+#include "app/start_up_warm_up.h"
 #include "app/shell/main_frame.h"
 #include "app/settings/parts_adapter.h"
 #include "app/print/print_module.h"
@@ -51,8 +52,13 @@ int RecoverySeconds() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Readings Qt makes on its way to the first picture, begun here on threads of their own.
+  FontConfigWarmUp font_config;
   QApplication qt(argc, argv);  // sets the locale from the environment
   UseUtf8Characters();
+  FontDatabaseWarmUp font_database(font_config);
+  SessionBusWarmUp session_bus;
+  XLocaleWarmUp x_locale;
   QApplication::setApplicationName("Pelfin");
   QApplication::setOrganizationName("Local AppWizard-Generated Applications");
   // The installed desktop entry and icon (packaging/), so desktops match the window to them.

@@ -10,6 +10,7 @@
 
 #include "app/qt_text.h"
 #include "app/shell/dialog_units.h"
+#include "app/shell/paint_first.h"
 #include "files/image_io.h"
 #include "files/picture_tables.h"
 #include "files/work_document.h"
@@ -86,6 +87,8 @@ int CTypeSelectDlg::Run() {
     state_.result = -1;
     return -1;
   }
+  // At start-up the frame behind has not been drawn yet either: this picture comes first.
+  PaintFirst order(this, parentWidget() ? parentWidget()->window() : nullptr);
   exec();
   return state_.result;
 }

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <fstream>
 #include <vector>
 
@@ -261,6 +263,48 @@ TEST(CTypeSelectDlg, TheHighlightIsDarkBlueAndTheKeyboardFrameStandsApart) {
     framed.save(folder + "/type_select_focus.png");
     shown.save(folder + "/type_select_highlight.png");
   }
+}
+
+// The paint events the watched widgets receive, in order.
+class PaintOrder : public QObject {
+ public:
+  explicit PaintOrder(std::initializer_list<QWidget*> widgets) {
+    for (QWidget* w : widgets) w->installEventFilter(this);
+  }
+  int FirstOf(const QObject* w) const {
+    for (std::size_t i = 0; i < painted.size(); ++i)
+      if (painted[i] == w) return static_cast<int>(i);
+    return -1;
+  }
+  std::vector<const QObject*> painted;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::Paint) painted.push_back(watched);
+    return false;
+  }
+};
+
+TEST(CTypeSelectDlg, AtStartUpThePictureIsDrawnBeforeTheFrameBehindIt) {
+  FakeHost host;
+  QWidget frame;
+  frame.resize(850, 690);
+  frame.show();  // shown, not yet on the screen, as at start-up
+  if (frame.windowHandle()->isExposed()) GTEST_SKIP() << "this platform puts a window on the screen at once";
+  CTypeSelectDlg dialog(0, ProgramDataFolder(), {}, host, &frame);
+  PaintOrder order{&frame, &dialog};
+  // Escape once the frame has been drawn too (or after five seconds).
+  QTimer poll;
+  int waited = 0;
+  QObject::connect(&poll, &QTimer::timeout, &dialog, [&] {
+    if (order.FirstOf(&frame) >= 0 || ++waited > 500) QTest::keyClick(&dialog, Qt::Key_Escape);
+  });
+  poll.start(10);
+  EXPECT_EQ(dialog.Run(), -1);
+  ASSERT_GE(order.FirstOf(&dialog), 0);
+  ASSERT_GE(order.FirstOf(&frame), 0) << "the frame behind was never drawn";
+  EXPECT_LT(order.FirstOf(&dialog), order.FirstOf(&frame));
+  EXPECT_TRUE(frame.updatesEnabled());
 }
 
 TEST(CTypeSelectDlg, EscapeQuits) {
