@@ -32,7 +32,6 @@ namespace {
 
 using namespace geom;
 
-constexpr double kPi = 3.14159265358979323846;
 // The share of the tolerance the fit aims at: the rest covers the spacing of the samples.
 constexpr double kAim = 0.97;
 // Long cubics are kept only where no joint between two of them, away from corners, turns
@@ -1002,8 +1001,8 @@ std::vector<CutPath> FitOutlines(const std::vector<std::vector<CutPoint>>& outli
             changed[i] = true;
             ++level[i];
             bool e = true;
-            const double t = level[i] >= kLevels ? 0 : tolerance_mm / std::pow(2.0, std::max(0, level[i] - 1));
-            paths[i] = FitOne(clean[i], t, level[i] == 0 ? slack : -1, e);
+            const double t = level[i] >= kLevels ? 0 : tolerance_mm / std::pow(2.0, level[i] - 1);
+            paths[i] = FitOne(clean[i], t, -1, e);
             exact[i] = e;
         }
         if (!refitted) {

@@ -13,6 +13,8 @@
 
 namespace pelfin::cutfile::geom {
 
+constexpr double kPi = 3.14159265358979323846;
+
 inline CutPoint operator+(CutPoint a, CutPoint b) { return {a.x + b.x, a.y + b.y}; }
 inline CutPoint operator-(CutPoint a, CutPoint b) { return {a.x - b.x, a.y - b.y}; }
 inline CutPoint operator*(double s, CutPoint a) { return {s * a.x, s * a.y}; }

@@ -24,7 +24,7 @@ using namespace geom;
 // How far either side of a joint the outline's direction is taken, in pixel steps.
 constexpr double kTangentReach = 2.5;
 // A corner turns more than this over kCornerReach pixel steps either side.
-constexpr double kCornerTurn = 60 * 3.14159265358979323846 / 180;
+constexpr double kCornerTurn = 60 * kPi / 180;
 constexpr double kCornerReach = 3;
 // Reparameterisation rounds of a least-squares fit.
 constexpr int kFitRounds = 4;
@@ -33,10 +33,14 @@ constexpr int kMinimaxRounds = 3;
 // At most this many samples of a cubic, or of an outline edge, are checked (tiny tolerances).
 constexpr int kMostSamples = 4096;
 // The sharpest turn of the path between two cubics, away from corners.
-constexpr double kMostJointTurn = 60 * 3.14159265358979323846 / 180;
+constexpr double kMostJointTurn = 60 * kPi / 180;
 // A cubic leaves and arrives within this of the outline's direction over kEndReach pixel steps.
-constexpr double kMostEndTurn = 50 * 3.14159265358979323846 / 180;
+constexpr double kMostEndTurn = 50 * kPi / 180;
 constexpr double kEndReach = 1.5;
+// How many points back a cubic may be ended earlier so that another can follow it.
+constexpr int kMostBackSteps = 8;
+// After the last end a cubic reached, at most this many further ends are tried one by one.
+constexpr int kMostTail = 24;
 
 // A direction a cubic must leave or arrive along, or none (a corner: the cubic chooses).
 struct Direction {
@@ -53,8 +57,10 @@ public:
     Fitter(const std::vector<CutPoint>& points, const std::vector<bool>& midpoint, const LongCubicLimits& limits)
         : p_(points), midpoint_(midpoint), n_(static_cast<int>(points.size())), limits_(limits) {
         midpoint_.resize(points.size(), false);
-        arc_.assign(static_cast<size_t>(2 * n_) + 1, 0);
-        for (int k = 0; k < 2 * n_; ++k) {
+        // Three times round: a span may end a turn after it began, and the joint closing a
+        // loop is refitted a turn on.
+        arc_.assign(static_cast<size_t>(3 * n_) + 1, 0);
+        for (int k = 0; k < 3 * n_; ++k) {
             arc_[static_cast<size_t>(k) + 1] = arc_[static_cast<size_t>(k)] + Distance(P(k), P(k + 1));
         }
         total_ = arc_[static_cast<size_t>(n_)];
@@ -105,6 +111,9 @@ public:
 private:
     CutPoint P(int k) const { return p_[static_cast<size_t>(((k % n_) + n_) % n_)]; }
 
+    // The arc length from point 0 to point k, taken round the outline once.
+    double Arc(int k) const { return arc_[static_cast<size_t>(((k % n_) + n_) % n_)]; }
+
     // The outline point at arc length s from point 0 (any s: the outline is closed).
     CutPoint At(double s) const {
         s = std::fmod(s, total_);
@@ -121,7 +130,7 @@ private:
     // The outline's direction from point k forwards (way 1) or, backwards, towards k (way
     // -1), over a pixel and a half.
     CutPoint Away(int k, int way) const {
-        const double s = arc_[static_cast<size_t>(((k % n_) + n_) % n_)];
+        const double s = Arc(k);
         const double reach = std::min(kEndReach * limits_.step, total_ / 4);
         return Unit(way > 0 ? At(s + reach) - P(k) : P(k) - At(s - reach));
     }
@@ -129,7 +138,7 @@ private:
     // How far the outline turns at point k, seen over a few pixels either side (not over its
     // own pixel steps), in radians.
     double Turn(int k) const {
-        const double s = arc_[static_cast<size_t>(((k % n_) + n_) % n_)];
+        const double s = Arc(k);
         const double reach = std::min(kCornerReach * limits_.step, total_ / 4);
         const CutPoint in = P(k) - At(s - reach), out = At(s + reach) - P(k);
         return std::fabs(std::atan2(Cross(in, out), Dot(in, out)));
@@ -137,7 +146,7 @@ private:
 
     // Whether point k lies within kCornerReach pixel steps of a corner, along the outline.
     bool NearCorner(int k, const std::vector<int>& corners) const {
-        const double s = arc_[static_cast<size_t>(((k % n_) + n_) % n_)];
+        const double s = Arc(k);
         const double reach = kCornerReach * limits_.step;
         for (int c : corners) {
             double d = std::fabs(arc_[static_cast<size_t>(c)] - s);
@@ -191,7 +200,7 @@ private:
     }
 
     CutPoint Tangent(int k) const {
-        const double s = arc_[static_cast<size_t>(((k % n_) + n_) % n_)];
+        const double s = Arc(k);
         const double reach = std::min(kTangentReach * limits_.step, total_ / 4);
         const CutPoint d = At(s + reach) - At(s - reach);
         const double len = Length(d);
@@ -219,10 +228,10 @@ private:
         while (a < b) {
             std::optional<End> next = Farthest(a, arriving, b, closes_loop);
             if (!next && pieces_.size() > first && pieces_.back().segment.cubic) {
-                // Nothing follows from the last cubic's end: end that cubic earlier, where a
-                // cubic can follow.
+                // Nothing follows from the last cubic's end: end that cubic a few points earlier,
+                // where a cubic can follow.
                 const Piece last = pieces_.back();
-                for (int e = last.b - 1; e > last.a && !next; --e) {
+                for (int e = last.b - 1; e > std::max(last.a, last.b - kMostBackSteps) && !next; --e) {
                     if (!JointAllowed(e)) {
                         continue;
                     }
@@ -284,18 +293,57 @@ private:
     // an edge to a corner of it, or nothing.
     std::optional<End> Farthest(int a, Direction arriving, int b, bool closes_loop) {
         std::optional<End> best;
-        // Fitting is not monotone in the end point: after a miss, further ends are tried
-        // up to a few points (more for a long cubic) past the last that fitted.
-        for (int e = a + 1; e <= b; ++e) {
+        const auto reaches = [&](int e) {
+            const std::optional<CutSegment> cubic = TryCubic(a, e, arriving, b, closes_loop, true);
+            if (cubic) {
+                best = End{e, *cubic};
+            }
+            return cubic.has_value();
+        };
+        // The first point from e on where a joint may be (b at the latest).
+        const auto joint_from = [&](int e) {
+            e = std::min(e, b);
+            while (e < b && !JointAllowed(e)) {
+                ++e;
+            }
+            return e;
+        };
+        // Ends at doubling distances while cubics reach them, then halving between the last
+        // that fitted and the first that did not.
+        int fitted = a, missed = b + 1;
+        for (int step = 1; fitted < b; step *= 2) {
+            const int e = joint_from(a + step);
+            if (e <= fitted) {
+                continue;
+            }
+            if (!reaches(e)) {
+                missed = e;
+                break;
+            }
+            fitted = e;
+        }
+        while (missed - fitted > 1) {
+            const int e = joint_from(fitted + (missed - fitted) / 2);
+            if (e >= missed) {
+                break;
+            }
+            if (reaches(e)) {
+                fitted = e;
+            } else {
+                missed = e;
+            }
+        }
+        // Fitting is not monotone in the end point: a few ends past the last that fitted (more
+        // for a long cubic) are tried one by one too.
+        for (int e = fitted + 1; e <= b; ++e) {
             if (e < b && !JointAllowed(e)) {
                 continue;
             }
-            if (const std::optional<CutSegment> cubic = TryCubic(a, e, arriving, b, closes_loop, true)) {
-                best = End{e, *cubic};
+            if (reaches(e)) {
+                fitted = e;
                 continue;
             }
-            const int last = best ? best->at : a;
-            if (e - last > std::max(6, (last - a) / 3)) {
+            if (e - fitted > std::clamp((fitted - a) / 3, 6, kMostTail)) {
                 break;
             }
         }
@@ -335,11 +383,14 @@ private:
             const Direction start_before = fixed[(i + m - 1) % m];
             const Direction end_after = fixed[(i + 1) % m];
             const CutPoint in = Arriving(P(before.a), before.segment), out = Leaving(P(after.a), after.segment);
+            // The piece after the last one of a loop is its first, a turn on.
+            const int turn = after.a < before.b ? n_ : 0;
+            const int after_end = after.b + turn;
             // The joint may move a few points either way, to where both cubics have room.
             bool done = false;
             for (int shift : {0, -1, 1, -2, 2, -3, 3}) {
                 const int joint = before.b + shift;
-                if (joint <= before.a + 1 || joint >= after.b - 1) {
+                if (joint <= before.a + 1 || joint >= after_end - 1 || joint < turn || !JointAllowed(joint)) {
                     continue;
                 }
                 // Where the joint stays, the direction of either cubic may be kept too.
@@ -348,13 +399,14 @@ private:
                     const CutPoint d = choices[c];
                     CutSegment first, second;
                     if (FitCubic(before.a, joint, start_before, Given(d), first) && Fits(before.a, joint, first) &&
-                        FitCubic(joint, after.b, Given(d), end_after, second) && Fits(joint, after.b, second) &&
-                        FollowsOutline(before.a, joint, first) && FollowsOutline(joint, after.b, second) &&
+                        FitCubic(joint, after_end, Given(d), end_after, second) && Fits(joint, after_end, second) &&
+                        FollowsOutline(before.a, joint, first) && FollowsOutline(joint, after_end, second) &&
                         (start_before || m < 3 || JointHolds(pieces_[(i + m - 1) % m], before.a, first, has_corners)) &&
-                        (end_after || m < 3 || JointHolds(after.b, second, pieces_[(i + 2) % m], has_corners))) {
+                        (end_after || m < 3 || JointHolds(after_end, second, pieces_[(i + 2) % m], has_corners))) {
                         before.segment = first;
                         after.segment = second;
-                        before.b = after.a = joint;
+                        before.b = joint;
+                        after.a = joint - turn;
                         fixed[i] = Given(d);
                         done = true;
                         break;
@@ -531,16 +583,16 @@ private:
         // outline and l apart along the cubic no point is further than (d1 + d2 + l) / 2;
         // where that exceeds the tolerance the stretch is halved until it does not. A cubic
         // that runs back along its chord makes a loop or a cusp.
-        const CutPoint chord = cubic.to - from;
+        if (RunsBack(from, cubic)) {
+            return false;
+        }
         const int edges = b - a;
         int hint = 0;
         double previous = 0;
         for (int i = 0; i <= count; ++i) {
             const double t = static_cast<double>(i) / count;
             const CutPoint q = i == 0 ? from : Bezier(from, cubic.c1, cubic.c2, cubic.to, t);
-            if (i > 0 && Dot(q - samples_.back(), chord) < 0) {
-                return false;
-            }
+
             const std::optional<double> d = OutlineDistance(q, a, edges, hint);
             if (!d || (i > 0 && !Between(cubic, a, edges, params_.back(), samples_.back(), previous, t, q, *d, hint, 0))) {
                 return false;
@@ -593,12 +645,40 @@ private:
         return DistanceToSegment(q, P(a + hint), P(a + hint + 1));
     }
 
+    // Whether the cubic from p0 somewhere runs back along its chord (a loop or a cusp): its
+    // derivative along the chord is a quadratic (1-t)^2 A + 2t(1-t) B + t^2 C, negative
+    // somewhere in [0, 1] when A or C is, or at its lowest point inside.
+    static bool RunsBack(CutPoint p0, const CutSegment& cubic) {
+        const CutPoint chord = cubic.to - p0;
+        const double a = Dot(cubic.c1 - p0, chord), b = Dot(cubic.c2 - cubic.c1, chord), c = Dot(cubic.to - cubic.c2, chord);
+        if (a < 0 || c < 0) {
+            return true;
+        }
+        const double curve = a - 2 * b + c;
+        if (b >= 0 || !(curve > 0)) {
+            return false;
+        }
+        const double t = (a - b) / curve;
+        return t > 0 && t < 1 && a - (a - b) * (a - b) / curve < 0;
+    }
+
+    // At least the length of the cubic from p0 between parameters t1 and t2: the interval
+    // times the largest speed on it, which the derivative's control points over the interval
+    // bound (the derivative is a quadratic Bézier, and lies in their hull).
+    static double ArcBound(CutPoint p0, const CutSegment& cubic, double t1, double t2) {
+        const CutPoint h0 = 3.0 * (cubic.c1 - p0), h1 = 3.0 * (cubic.c2 - cubic.c1), h2 = 3.0 * (cubic.to - cubic.c2);
+        const auto blossom = [&](double u, double v) {
+            return ((1 - u) * (1 - v)) * h0 + ((1 - u) * v + u * (1 - v)) * h1 + (u * v) * h2;
+        };
+        const double speed = std::max({Length(blossom(t1, t1)), Length(blossom(t1, t2)), Length(blossom(t2, t2))});
+        return (t2 - t1) * speed;
+    }
+
     // Whether the cubic between parameters t1 and t2 (points q1, q2 at distances d1, d2 from
     // the outline) keeps within the tolerance.
     bool Between(const CutSegment& cubic, int a, int edges, double t1, CutPoint q1, double d1, double t2, CutPoint q2,
                  double d2, int& hint, int depth) const {
-        // The arc is a little longer than its chord.
-        const double arc = 1.02 * Distance(q1, q2);
+        const double arc = ArcBound(P(a), cubic, t1, t2);
         if ((d1 + d2 + arc) / 2 <= limits_.tolerance) {
             return true;
         }

@@ -16,6 +16,7 @@
 #include "cutfile/path_ops.h"
 #include "cutfile/svg_writer.h"
 #include "cut_works.h"
+#include "cutfile/path_measure.h"
 
 namespace fs = std::filesystem;
 
@@ -85,15 +86,10 @@ SheetTemplate TemplateOfSheet(const CutWork& work, const std::vector<PlacedPiece
     const auto& figs = figures[static_cast<std::size_t>(at.piece)];
     const PartGeometry& part = parts[static_cast<std::size_t>(at.piece)];
     if (part.traced) {
-      double step = 1e9;
-      for (const auto* rings : {&part.outer_edges, &part.cut_outs})
-        for (const Polygon& r : *rings)
-          for (std::size_t i = 0; i < r.size(); ++i) {
-            const CutPoint a = r[i], b = r[(i + 1) % r.size()];
-            const double d = std::hypot(b.x - a.x, b.y - a.y);
-            if (d > 0) step = std::min(step, d);
-          }
-      if (step < 1e9) t.corner_slack = std::max(t.corner_slack, step / 2);
+      std::vector<Polygon> rings = part.outer_edges;
+      rings.insert(rings.end(), part.cut_outs.begin(), part.cut_outs.end());
+      const double step = pelfin::cutfile::test::ShortestEdge(rings);
+      if (std::isfinite(step)) t.corner_slack = std::max(t.corner_slack, step / 2);
     }
     // What is cut away: a template point inside another cut-out or a drill hole (by more than
     // the tolerance) is cut away with it, not cut along.

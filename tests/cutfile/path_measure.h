@@ -159,6 +159,18 @@ inline std::vector<Joint> Joints(const CutPath& path) {
     return joints;
 }
 
+// The shortest edge of the closed rings with any length (the traced outlines' pixel step),
+// or infinity.
+inline double ShortestEdge(const std::vector<std::vector<CutPoint>>& rings) {
+    double step = std::numeric_limits<double>::infinity();
+    for (const auto& r : rings)
+        for (size_t i = 0; i < r.size(); ++i) {
+            const double d = Dist(r[i], r[(i + 1) % r.size()]);
+            if (d > 0) step = std::min(step, d);
+        }
+    return step;
+}
+
 // Twice the signed area of the polyline (positive: clockwise on the page, y down).
 inline double SignedArea2(const std::vector<CutPoint>& p) {
     double s = 0;

@@ -42,12 +42,7 @@ TEST_P(SampleSmoothing, FewerSegmentsAndWithinTheToleranceOfThePixelOutline) {
     ++boards;
     std::vector<std::vector<CutPoint>> outlines = part.outer_edges;
     outlines.insert(outlines.end(), part.cut_outs.begin(), part.cut_outs.end());
-    double step = 1e9;
-    for (const auto& o : outlines)
-      for (size_t i = 0; i < o.size(); ++i) {
-        const double d = measure::Dist(o[i], o[(i + 1) % o.size()]);
-        if (d > 0) step = std::min(step, d);
-      }
+    const double step = measure::ShortestEdge(outlines);
     ASSERT_LT(step, 1.0);
     const std::vector<CutPath> pixel = FitOutlines(outlines, 0);
     const std::vector<CutPath> smooth = FitOutlines(outlines, kTolerance);
