@@ -37,6 +37,8 @@ constexpr double kAim = 0.97;
 // Long cubics are kept only where no joint between two of them, away from corners, turns
 // more than this (where they had to follow an edge of the outline as a line).
 constexpr double kMostLongJointTurn = 80 * kPi / 180;
+// Long cubics are not tried where the smooth fit has a segment for this many pixel edges.
+constexpr size_t kLongWorthEdges = 8;
 // Below this share of the pixel step a tolerance keeps the pixel path.
 constexpr double kLeastToleranceSteps = 0.02;
 // A polygon vertex turning more than this is a corner.
@@ -817,11 +819,13 @@ CutPath FitOne(const std::vector<CutPoint>& clean, double tolerance, double slac
             continue;
         }
         keep(std::move(path));
-        if (!with_insets && slack >= 0) {
-            LongCubics long_cubics = fitter.FitLong(tolerance, tolerance + slack, 2 * slack);
-            if (long_cubics.sharpest_turn < kMostLongJointTurn) {
-                keep(std::move(long_cubics.path));
-            }
+    }
+    // Where the smooth fit already merges many pixel edges into each segment (long straight
+    // sides), long cubics have little to win for their time.
+    if (slack >= 0 && (exact || best.segments.size() * kLongWorthEdges > clean.size())) {
+        LongCubics long_cubics = OutlineFitter(clean, tolerance, false).FitLong(tolerance, tolerance + slack, 2 * slack);
+        if (long_cubics.sharpest_turn < kMostLongJointTurn) {
+            keep(std::move(long_cubics.path));
         }
     }
     return exact ? ExactPath(clean) : best;

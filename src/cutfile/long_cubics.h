@@ -15,7 +15,8 @@ struct LongCubicLimits {
 };
 
 // A closed path through points on the outline: `points` run along a closed outline (every
-// edge of the polygon they make lies on it, the last joined to the first); `midpoint` tells
+// edge of the polygon they make lies on it, the last joined to the first; no point repeats
+// the one before it, as a repeat would make an edge of no direction); `midpoint` tells
 // which of them lie inside an edge of the outline rather than at its corners (joints there are
 // preferred: they meet more smoothly). Cubics start and end at these points.
 // - Every point of a cubic lies within limits.tolerance of the outline between its ends, and
