@@ -1,7 +1,6 @@
 // pelfin-cli cut WORK.idd -o PARTS.svg|PARTS.dxf [--sheet WxH] [--tolerance MM] [--kerf MM]
 // [--drill MM]: the work's parts at true size for a laser cutter or router, laid out on
 // sheets (several sheets: PARTS-1.svg, PARTS-2.svg, …), reported as JSON.
-#include <QGuiApplication>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -10,6 +9,7 @@
 #include <optional>
 
 #include "cli/cli_command.h"
+#include "cli/headless_gui.h"
 #include "cli/scratch_folder.h"
 #include "cutfile/cut_file.h"
 #include "model/program_folders.h"
@@ -62,12 +62,7 @@ int RunCut(const std::vector<std::string>& given, const char* argv0) {
   o.drill_mm = *drill;
 
   // The labels' letters come from an installed font: a GUI application, but no display.
-  if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static int qt_argc = 1;
-  static char qt_name[] = "pelfin-cli";
-  static char* qt_argv[] = {qt_name, nullptr};
-  QGuiApplication app(qt_argc, qt_argv);
+  const auto app = StartHeadlessGui();
 
   // The work as the templates see it: its record and the boards' traced outlines.
   ScratchFolder scratch;

@@ -2,7 +2,6 @@
 // job of a work into a true-size PDF (laid out inside a margin on every side) or the
 // preview's 1200 × 1700 pages as PNG pictures. With several works or folders of works
 // (--overview: a page of every pupil's 3D view first), a class's works in one PDF.
-#include <QGuiApplication>
 #include <QStringList>
 #include <charconv>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/cli_command.h"
+#include "cli/headless_gui.h"
 #include "cli/scratch_folder.h"
 #include "model/program_folders.h"
 #include "model/stand_record.h"
@@ -107,12 +107,7 @@ int RunPrint(const std::vector<std::string>& given, const char* argv0) {
     return CliFail("--kinds must be a sum of 1 (report), 2 (3D view) and 4 (templates): 1 to 7");
 
   // Page drawing needs fonts, hence a GUI application; no display is needed.
-  if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static int qt_argc = 1;
-  static char qt_name[] = "pelfin-cli";
-  static char* qt_argv[] = {qt_name, nullptr};
-  QGuiApplication app(qt_argc, qt_argv);
+  const auto app = StartHeadlessGui();
   if (class_job) {
     const std::vector<fs::path> works = ClassWorks(args);
     if (works.empty()) return CliFail("no work files (*.idd) to print");

@@ -11,6 +11,7 @@
 #include "app/editor/editor_adapter.h"
 #include "app/null_ports.h"
 #include "app/pelfin_app.h"
+#include "app/quiet_app_setup.h"
 #include "app/shell/command_ids.h"
 #include "app/shell/main_frame.h"
 #include "app/shell/pelfin_view.h"
@@ -24,17 +25,7 @@ namespace {
 
 TEST(CanvasAtAPixelRatio, ABoardPixelIsASharpSquareOfDevicePixels) {
   TempDir dir;
-  fs::create_directories(dir / "tmp");
-  AppSetup s;
-  s.program_folder = ProgramFolder(nullptr);
-  s.temp_folder = dir / "tmp";
-  s.host = std::make_unique<FakeHost>();
-  s.preview = std::make_unique<NullPreview>();
-  s.parts = std::make_unique<NullParts>();
-  s.print = std::make_unique<NullPrint>();
-  s.settings = std::make_unique<QSettings>(QString::fromStdString((dir / "settings.ini").string()),
-                                           QSettings::IniFormat);
-  PelfinApp app(std::move(s));
+  PelfinApp app(QuietAppSetup(dir.path()));
   auto e = std::make_unique<EditorAdapter>(app.doc, app.shell, app.GetHost());
   EditorAdapter* editor = e.get();
   app.SetEditorPort(std::move(e));

@@ -10,6 +10,7 @@
 
 #include "app/null_ports.h"
 #include "app/pelfin_app.h"
+#include "app/quiet_app_setup.h"
 #include "app/preview/preview_adapter.h"
 #include "app/shell/main_frame.h"
 #include "app/shell/pelfin_view.h"
@@ -109,17 +110,7 @@ struct PreviewApp {
   TempDir dir;
   std::unique_ptr<PelfinApp> app;
   PreviewApp() {
-    fs::create_directories(dir / "tmp");
-    AppSetup s;
-    s.program_folder = ProgramFolder(nullptr);
-    s.temp_folder = dir / "tmp";
-    s.host = std::make_unique<FakeHost>();
-    s.editor = std::make_unique<NullEditor>();
-    s.parts = std::make_unique<NullParts>();
-    s.print = std::make_unique<NullPrint>();
-    s.settings = std::make_unique<QSettings>(
-        QString::fromStdString((dir / "settings.ini").string()), QSettings::IniFormat);
-    app = std::make_unique<PelfinApp>(std::move(s));
+    app = std::make_unique<PelfinApp>(QuietAppSetup(dir.path()));
     app->SetPreviewPort(std::make_unique<PreviewAdapter>(ProgramFolder(nullptr), app->doc.files,
                                                          nullptr, nullptr, nullptr));
     app->run_type_select = [](int, fs::path&) { return 2; };
